@@ -1,0 +1,114 @@
+#include "loginpage.h"
+
+#include "accountservice.h"
+#include "content.h"
+#include "controls.h"
+#include "messagebox.h"
+#include "typography.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace veldantis {
+
+namespace {
+const QString TITLE_LOGIN_ERROR = QStringLiteral("登陆错误");
+const QString TITLE_DATABASE_ERROR = QStringLiteral("数据库错误");
+}  // namespace
+
+LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
+    : QWidget(parent), m_accounts(accounts)
+{
+    const LabelLook longText{layoutFont(FACE_KAI, 16), BLACK, Frame::Raised,
+                             Qt::AlignLeft | Qt::AlignVCenter, true};
+    const LabelLook caption{defaultFont(), BLACK, Frame::Raised};
+
+    auto* intro = makeGroupBox(this, QStringLiteral("分组框1"), onPage(6, 20, 784, 352));
+    makePicture(intro, QStringLiteral("图片框2"), {1, 7, 118, 148}, PICTURE_PORTRAIT, Frame::Raised);
+    makeLabel(intro, QStringLiteral("标签2"), {122, 8, 658, 147}, assetText(QStringLiteral("biography")),
+              longText);
+    makeLabel(intro, QStringLiteral("标签1"), {3, 156, 551, 192}, assetText(QStringLiteral("intro")),
+              longText);
+    // Lies over the lower right of the introduction box.
+    makePicture(this, QStringLiteral("图片框1"), onPage(562, 175, 224, 192), PICTURE_RADAR,
+                Frame::Raised);
+
+    auto* band = makeGroupBox(this, QStringLiteral("分组框2"), onPage(5, 367, 785, 198));
+    makePicture(band, QStringLiteral("图片框4"), {3, 8, 202, 187}, PICTURE_MAGNIFIER, Frame::Raised);
+    makePicture(band, QStringLiteral("图片框3"), {205, 7, 350, 188}, PICTURE_HEXAGON, Frame::Raised);
+
+    auto* loginBox = makeGroupBox(band, QStringLiteral("分组框3"), {558, 0, 226, 198});
+    makeLabel(loginBox, QStringLiteral("标签7"), {13, 17, 200, 60},
+              QStringLiteral("提示：输入用户信息才能进行测评，注册用户直接输入用户名和密码，"
+                             "未注册用户请先进行注册登记。"),
+              {layoutFont(FACE_KAI, 14), BLUE, Frame::Line, Qt::AlignLeft | Qt::AlignVCenter, true});
+    makeLabel(loginBox, QStringLiteral("标签3"), {13, 88, 64, 28}, QStringLiteral("用户姓名："), caption);
+    m_nameEdit = makeEdit(loginBox, QStringLiteral("编辑框1"), {93, 88, 120, 28}, false);
+    m_nameEdit->setMaxLength(AccountService::MAX_NAME_LENGTH);
+    makeLabel(loginBox, QStringLiteral("标签4"), {13, 122, 64, 28}, QStringLiteral("登陆密码："), caption);
+    m_passwordEdit = makeEdit(loginBox, QStringLiteral("编辑框2"), {93, 122, 120, 28}, true);
+    m_passwordEdit->setMaxLength(AccountService::MAX_PASSWORD_LENGTH);
+    m_registerButton = makeButton(loginBox, QStringLiteral("注册"), {13, 157, 92, 28},
+                                  QStringLiteral("新用户注册"), defaultFont());
+    m_loginButton = makeButton(loginBox, QStringLiteral("登陆"), {122, 157, 92, 28},
+                               QStringLiteral("已注册，登陆"), defaultFont());
+
+    setTabOrder(m_nameEdit, m_passwordEdit);
+    setTabOrder(m_passwordEdit, m_loginButton);
+    setTabOrder(m_loginButton, m_registerButton);
+    // Return in the password box logs in, as the button beside it would.
+    connect(m_passwordEdit, &QLineEdit::returnPressed, this, &LoginPage::onLogin);
+
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginPage::onLogin);
+    connect(m_registerButton, &QPushButton::clicked, this, &LoginPage::onRegister);
+}
+
+void LoginPage::onLogin()
+{
+    const AccountService::Result result = m_accounts.login(m_nameEdit->text(), m_passwordEdit->text());
+    if (result.outcome == AccountService::Outcome::EmptyInput) {
+        showMessage(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
+        return;
+    }
+    m_passwordEdit->clear();  // the next person at this machine must not find it there
+    switch (result.outcome) {
+    case AccountService::Outcome::LoggedIn:
+        showMessage(QStringLiteral("登陆成功，现在可以开始测评了！"), QStringLiteral("登陆成功"));
+        Q_EMIT userEntered(result.userName);
+        break;
+    case AccountService::Outcome::DatabaseError:
+        showMessage(result.errorText, TITLE_DATABASE_ERROR);
+        break;
+    default:
+        showMessage(QStringLiteral("密码错误，请重新输入！"), QStringLiteral("密码错误"));
+        break;
+    }
+}
+
+void LoginPage::onRegister()
+{
+    const AccountService::Result result =
+        m_accounts.registerUser(m_nameEdit->text(), m_passwordEdit->text());
+    if (result.outcome == AccountService::Outcome::EmptyInput) {
+        showMessage(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
+        return;
+    }
+    m_passwordEdit->clear();
+    switch (result.outcome) {
+    case AccountService::Outcome::Registered:
+        Q_EMIT userEntered(result.userName);
+        break;
+    case AccountService::Outcome::Duplicate:
+        showMessage(QStringLiteral("用户：") + result.userName +
+                        QStringLiteral("已经注册，请直接登陆或以其它用户名重新注册!"),
+                    QStringLiteral("已存在注册用户"));
+        break;
+    default:
+        showMessage(result.errorText, TITLE_DATABASE_ERROR);
+        break;
+    }
+}
+
+}  // namespace veldantis

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace veldantis {
+
+class AccountService;
+
+// Page 0, 用户登陆: the introduction and the login box.
+class LoginPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginPage(AccountService& accounts, QWidget* parent = nullptr);
+
+    QPushButton* loginButton() const { return m_loginButton; }
+    QPushButton* registerButton() const { return m_registerButton; }
+
+Q_SIGNALS:
+    // A login or registration succeeded; `userName` is the stored name.
+    void userEntered(const QString& userName);
+
+private:
+    void onLogin();
+    void onRegister();
+
+    AccountService& m_accounts;
+    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
+    QPushButton* m_registerButton = nullptr;
+    QPushButton* m_loginButton = nullptr;
+};
+
+}  // namespace veldantis

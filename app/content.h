@@ -1,0 +1,23 @@
+#pragma once
+
+#include "scoringkey.h"
+
+#include <QString>
+
+namespace veldantis {
+
+// The program's own texts and pictures, compiled in as resources.
+QString assetText(const QString& name);  // ":/texts/<name>.txt", UTF-8
+
+enum class TypeColumn { Traits, Environment, Majors };
+QString typeDescription(HollandType type, TypeColumn column);
+
+inline const QString PICTURE_RADAR = QStringLiteral(":/pictures/radar.jpg");
+inline const QString PICTURE_PORTRAIT = QStringLiteral(":/pictures/portrait.jpg");
+inline const QString PICTURE_HEXAGON = QStringLiteral(":/pictures/hexagon.jpg");
+inline const QString PICTURE_MAGNIFIER = QStringLiteral(":/pictures/magnifier.jpg");
+inline const QString PICTURE_CARTOON = QStringLiteral(":/pictures/cartoon.jpg");
+inline const QString PICTURE_TITLE = QStringLiteral(":/pictures/title.jpg");
+inline const QString PICTURE_BANNER = QStringLiteral(":/pictures/banner.gif");
+
+}  // namespace veldantis

@@ -1,0 +1,176 @@
+#include "controls.h"
+
+#include "textfit.h"
+#include "typography.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace veldantis {
+
+namespace {
+
+// Password boxes show "*" for every character typed.
+class AsteriskStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+void applyFrame(QLabel* label, Frame frame)
+{
+    switch (frame) {
+    case Frame::None:
+        label->setFrameStyle(QFrame::NoFrame);
+        break;
+    case Frame::Raised:
+        label->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+        break;
+    case Frame::Line:
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        break;
+    }
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
+                  const QString& text, const LabelLook& look)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(look.font);
+    setTextColor(label, look.color);
+    applyFrame(label, look.frame);
+    label->setAlignment(look.alignment);
+    label->setWordWrap(look.wordWrap);
+    return label;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
+                    const QString& resource, Frame frame)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    applyFrame(label, frame);
+    label->setScaledContents(true);
+    if (resource.endsWith(QStringLiteral(".gif"))) {
+        auto* movie = new QMovie(resource, QByteArray(), label);
+        label->setMovie(movie);
+        movie->start();
+    } else {
+        label->setPixmap(QPixmap(resource));
+    }
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,
+                        const QString& caption, const QFont& font)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* makeRadio(QWidget* parent, const QString& name, const QRect& geometry,
+                        const QString& caption, const QFont& font, const QColor& color)
+{
+    auto* radio = new QRadioButton(caption, parent);
+    radio->setObjectName(name);
+    radio->setGeometry(geometry);
+    radio->setFont(font);
+    setTextColor(radio, color);
+    return radio;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry, bool masked)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    edit->setFont(layoutFont(FACE_SONG, 14));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
+    if (masked) {
+        auto* style = new AsteriskStyle();
+        style->setParent(edit);
+        edit->setStyle(style);
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    return edit;
+}
+
+QRect labelTextRect(const QLabel* label)
+{
+    QRect rect = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                -label->margin(), -label->margin());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    if (indent > 0) {
+        const Qt::Alignment align = label->alignment();
+        if (align & Qt::AlignLeft)
+            rect.setLeft(rect.left() + indent);
+        if (align & Qt::AlignRight)
+            rect.setRight(rect.right() - indent);
+        if (align & Qt::AlignTop)
+            rect.setTop(rect.top() + indent);
+        if (align & Qt::AlignBottom)
+            rect.setBottom(rect.bottom() - indent);
+    }
+    return rect;
+}
+
+int labelTextFlags(const QLabel* label)
+{
+    int flags = int(label->alignment());
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+bool labelTextFits(const QLabel* label)
+{
+    return textFits(label->text(), label->font(), labelTextRect(label).size(),
+                    labelTextFlags(label));
+}
+
+}  // namespace veldantis

@@ -1,0 +1,148 @@
+#include "mainwindow.h"
+
+#include "controls.h"
+#include "detailpage.h"
+#include "loginpage.h"
+#include "messagebox.h"
+#include "personalitypage.h"
+#include "questionpage.h"
+#include "resultpipeline.h"
+#include "typography.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+
+namespace veldantis {
+
+namespace {
+
+constexpr int PAGE_QUESTIONS = 1;
+
+class FixedHeightTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return {QTabBar::tabSizeHint(index).width(), TAB_STRIP_HEIGHT};
+    }
+};
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/veldantis-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent)
+{
+    setTabBar(new FixedHeightTabBar(this));
+    setDocumentMode(true);  // no pane frame: page content starts right under the strip
+    setUsesScrollButtons(false);
+}
+
+void PageTabs::layOutPages()
+{
+    // QTabWidget places its pages only once it is shown; the layout is
+    // fixed, so place them now and every control has its final position.
+    tabBar()->setGeometry(0, 0, tabBar()->sizeHint().width(), TAB_STRIP_HEIGHT);
+    if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        stack->setGeometry(0, TAB_STRIP_HEIGHT, width(), height() - TAB_STRIP_HEIGHT);
+        for (int i = 0; i < count(); ++i)
+            widget(i)->setGeometry(stack->rect());
+    }
+}
+
+MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      m_database(databasePath)
+{
+    setWindowTitle(WINDOW_CAPTION);
+    setWindowIcon(programIcon());
+    setFont(defaultFont());
+    setFixedSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    move(WINDOW_LEFT, WINDOW_TOP);
+
+    m_tabs = new PageTabs(this);
+    m_tabs->setObjectName(QStringLiteral("选择夹1"));
+    m_tabs->setGeometry(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+
+    m_loginPage = new LoginPage(m_accounts);
+    m_questionPage = new QuestionPage(m_state, m_database);
+    m_personalityPage = new PersonalityPage();
+    m_detailPage = new DetailPage();
+    m_tabs->addTab(m_loginPage, QStringLiteral("用户登陆"));
+    m_tabs->addTab(m_questionPage, QStringLiteral("职业测评"));
+    m_tabs->addTab(m_personalityPage, QStringLiteral("人格特征"));
+    m_tabs->addTab(m_detailPage, QStringLiteral("详细结果"));
+    m_tabs->setCurrentIndex(0);
+    m_tabs->layOutPages();
+
+    connect(m_loginPage, &LoginPage::userEntered, this, &MainWindow::onUserEntered);
+    connect(m_questionPage, &QuestionPage::completed, this, &MainWindow::onTestCompleted);
+    connect(m_personalityPage, &PersonalityPage::analysisRequested, this,
+            [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
+
+    onCreated();
+}
+
+void MainWindow::onCreated()
+{
+    m_state.questionNo = 1;
+    m_detailPage->parkAllRows();
+}
+
+void MainWindow::onUserEntered(const QString& userName)
+{
+    m_tabs->setCurrentIndex(PAGE_QUESTIONS);
+    if (!m_questionPage->showFirstQuestion()) {
+        showMessage(m_database.lastError(), QStringLiteral("数据库错误"));
+        return;
+    }
+    m_state.currentUserName = userName;
+    m_personalityPage->clearResult();
+    m_detailPage->parkAllRows();
+}
+
+void MainWindow::onTestCompleted()
+{
+    runResultPipeline(m_state, m_database, {m_tabs, m_personalityPage, m_detailPage});
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window manager has framed the window.
+    QTimer::singleShot(0, this, &MainWindow::fitFrameToOuterSize);
+    QTimer::singleShot(500, this, &MainWindow::fitFrameToOuterSize);
+}
+
+void MainWindow::fitFrameToOuterSize()
+{
+    // Frame and title bar together with the client area make the outer size.
+    // Platforms without a window manager draw no frame: the client area is
+    // the whole window there.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const int frameWidth = outer.width() - inner.width();
+    const int frameHeight = outer.height() - inner.height();
+    if (frameWidth <= 0 && frameHeight <= 0)
+        return;
+    setFixedSize(WINDOW_WIDTH - frameWidth, WINDOW_HEIGHT - frameHeight);
+    move(WINDOW_LEFT, WINDOW_TOP);
+}
+
+}  // namespace veldantis

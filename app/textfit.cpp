@@ -1,0 +1,55 @@
+#include "textfit.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace veldantis {
+
+InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box, int flags)
+{
+    if (text.isEmpty() || box.isEmpty())
+        return {};
+
+    // Lay the text out once to learn how large a canvas it needs around the box.
+    const QFontMetrics metrics(font);
+    const QRect layout = metrics.boundingRect(QRect(QPoint(0, 0), box), flags, text);
+    const int pad = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+    const int marginX = std::max({0, -layout.left(), layout.right() - box.width()}) + 2 * pad;
+    const int marginY = std::max({0, -layout.top(), layout.bottom() - box.height()}) + 2 * pad;
+
+    QImage canvas(box.width() + 2 * marginX, box.height() + 2 * marginY, QImage::Format_Grayscale8);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(marginX, marginY), box), flags, text);
+    }
+
+    int inkLeft = canvas.width(), inkTop = canvas.height(), inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const uchar* line = canvas.constScanLine(y);
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (line[x] < 250) {  // anything visibly painted
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    if (inkRight < 0)
+        return {};  // only white space
+
+    InkOverflow overflow;
+    overflow.left = std::max(0, marginX - inkLeft);
+    overflow.top = std::max(0, marginY - inkTop);
+    overflow.right = std::max(0, inkRight - (marginX + box.width() - 1));
+    overflow.bottom = std::max(0, inkBottom - (marginY + box.height() - 1));
+    return overflow;
+}
+
+}  // namespace veldantis

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+namespace veldantis {
+
+// How far the ink of a text, drawn as a label draws it, reaches beyond the
+// box it is drawn in (0 on a side that it does not cross). Judged by the
+// pixels actually painted, not by the font's line height.
+struct InkOverflow {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool fits() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+// `flags` are QPainter::drawText flags (alignment, Qt::TextWordWrap).
+InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box, int flags);
+
+inline bool textFits(const QString& text, const QFont& font, const QSize& box, int flags)
+{
+    return measureInk(text, font, box, flags).fits();
+}
+
+}  // namespace veldantis

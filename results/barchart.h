@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChartView>
+#include <QColor>
+
+#include <array>
+
+class QBarSet;
+class QValueAxis;
+
+namespace veldantis {
+
+// The six-bar chart 柱状: a bar is made current by its index, then its colour
+// and value are set. Each bar has a colour of its own.
+class BarChart : public QChartView {
+    Q_OBJECT
+public:
+    static constexpr int BAR_COUNT = 6;
+
+    explicit BarChart(QWidget* parent = nullptr);
+
+    void setCurrentBar(int index);
+    void setCurrentColor(const QColor& color);
+    void setCurrentValue(double value);
+
+    int currentBar() const { return m_current; }
+    double value(int index) const;
+    QColor color(int index) const;
+    // The centre of bar `index`, in the chart's own coordinates.
+    QPointF barCentre(int index) const;
+
+    // The bars shown before any result: 6, 0, 12, 0, 0, 0.
+    void showPlaceholder();
+
+private:
+    void updateAxis();
+
+    std::array<QBarSet*, BAR_COUNT> m_sets{};
+    QValueAxis* m_valueAxis = nullptr;
+    int m_current = 0;
+};
+
+}  // namespace veldantis

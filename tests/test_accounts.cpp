@@ -1,0 +1,228 @@
+#include "accountservice.h"
+#include "passwordhash.h"
+#include "sqlfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veldantis;
+using Outcome = AccountService::Outcome;
+
+Q_DECLARE_METATYPE(veldantis::AccountService::Outcome)
+
+namespace {
+
+const QString FILE_NAME = QStringLiteral("holland.mdb");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One window's database and the service behind its login page.
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(FILE_NAME);
+    AssessmentDatabase db{path};
+    AccountService accounts{db};
+
+    QList<QVariantList> storedUsers()
+    {
+        RawSql raw(path);
+        return raw.rows(QStringLiteral("SELECT \"name\", \"password\" FROM \"用户\" ORDER BY \"id\""));
+    }
+};
+
+}  // namespace
+
+class TestAccounts : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void trimName_data();
+    void trimName();
+    void passwordHashing();
+    void emptyBoxTouchesNothing_data();
+    void emptyBoxTouchesNothing();
+    void registerThenLogIn_data();
+    void registerThenLogIn();
+    void passwordsAndNamesCompareExactly();
+    void firstOfTwoSameNameRowsDecides();
+    void unusableDatabaseIsAnError();
+};
+
+void TestAccounts::trimName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("trimmed");
+    QTest::newRow("ascii spaces") << "  李雷  " << "李雷";
+    QTest::newRow("full-width spaces") << "\u3000\u3000韩梅梅\u3000" << "韩梅梅";
+    QTest::newRow("tabs and mixed") << "\t \u3000Tom\u3000 \n" << "Tom";
+    QTest::newRow("inner spaces kept") << " 王 小\u3000明 " << "王 小\u3000明";
+    QTest::newRow("spaces only") << " \u3000 " << "";
+    QTest::newRow("untouched") << "Robert'); --" << "Robert'); --";
+}
+
+void TestAccounts::trimName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, trimmed);
+    QCOMPARE(AccountService::trimName(typed), trimmed);
+}
+
+void TestAccounts::passwordHashing()
+{
+    const QString password = QStringLiteral(" 密码 pass😀 ");
+    const QString hash1 = hashPassword(password);
+    const QString hash2 = hashPassword(password);
+    QVERIFY(hash1.startsWith(QStringLiteral("$argon2id$")));
+    QVERIFY(hash1 != hash2);  // salted
+    QVERIFY(!hash1.contains(password.trimmed()));
+    QVERIFY(verifyPassword(hash1, password));
+    QVERIFY(verifyPassword(hash2, password));
+    QVERIFY(!verifyPassword(hash1, password.trimmed()));
+    QVERIFY(!verifyPassword(hash1, QString()));
+    // A stored value that is not a hash (an older file's plain password) never matches.
+    QVERIFY(!verifyPassword(password, password));
+    QVERIFY(!verifyPassword(QString(), QString()));
+    QVERIFY(!verifyPassword(QString(500, u'$'), password));
+}
+
+void TestAccounts::emptyBoxTouchesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("name empty") << "" << "secret";
+    QTest::newRow("password empty") << "王小明" << "";
+}
+
+void TestAccounts::emptyBoxTouchesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    Fixture f;
+    QCOMPARE(f.accounts.login(name, password).outcome, Outcome::EmptyInput);
+    QCOMPARE(f.accounts.registerUser(name, password).outcome, Outcome::EmptyInput);
+    QVERIFY(!f.db.isOpen());
+    QVERIFY(QDir(f.dir.path()).isEmpty());  // the file is not even created
+}
+
+void TestAccounts::registerThenLogIn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("chinese") << "王小明" << "王小明";
+    QTest::newRow("surrounding spaces") << "  李雷 " << "李雷";
+    QTest::newRow("full-width spaces") << "\u3000韩梅梅\u3000" << "韩梅梅";
+    QTest::newRow("spaces only: the empty name") << "   " << "";
+    QTest::newRow("sql in the name") << "Robert'); DROP TABLE \"用户\";--" << "Robert'); DROP TABLE \"用户\";--";
+    QTest::newRow("quotes and emoji") << "O'Neil \"😀\" `x`; %_" << "O'Neil \"😀\" `x`; %_";
+    QTest::newRow("32 characters") << QString(32, u'名') << QString(32, u'名');
+}
+
+void TestAccounts::registerThenLogIn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const QString password = QStringLiteral("p@ss word'--");
+    Fixture f;
+
+    const AccountService::Result registered = f.accounts.registerUser(typed, password);
+    QCOMPARE(registered.outcome, Outcome::Registered);
+    QCOMPARE(registered.userName, stored);
+    const QList<QVariantList> users = f.storedUsers();
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.at(0).at(0).toString(), stored);
+    const QString storedPassword = users.at(0).at(1).toString();
+    QVERIFY(storedPassword != password);
+    QVERIFY(verifyPassword(storedPassword, password));
+
+    const AccountService::Result loggedIn = f.accounts.login(typed, password);
+    QCOMPARE(loggedIn.outcome, Outcome::LoggedIn);
+    QCOMPARE(loggedIn.userName, stored);
+    QCOMPARE(f.accounts.login(typed, QStringLiteral("wrong")).outcome, Outcome::WrongPassword);
+
+    const AccountService::Result again = f.accounts.registerUser(QStringLiteral(" ") + typed, QStringLiteral("x"));
+    QCOMPARE(again.outcome, Outcome::Duplicate);
+    QCOMPARE(again.userName, stored);
+    QCOMPARE(f.storedUsers(), users);
+
+    // Nothing typed changed what a statement did: the questions are all there.
+    QVERIFY(f.db.openTable(db::QUESTIONS));
+    QCOMPARE(f.db.recordCount(), 60);
+}
+
+void TestAccounts::passwordsAndNamesCompareExactly()
+{
+    Fixture f;
+    QCOMPARE(f.accounts.login(QStringLiteral("Alice"), QStringLiteral("pw")).outcome,
+             Outcome::WrongPassword);  // no users yet
+    QCOMPARE(f.accounts.registerUser(QStringLiteral("Alice"), QStringLiteral(" pw ")).outcome, Outcome::Registered);
+    QCOMPARE(f.accounts.login(QStringLiteral("Alice"), QStringLiteral("pw")).outcome, Outcome::WrongPassword);
+    QCOMPARE(f.accounts.login(QStringLiteral("Alice"), QStringLiteral(" PW ")).outcome, Outcome::WrongPassword);
+    QCOMPARE(f.accounts.login(QStringLiteral("alice"), QStringLiteral(" pw ")).outcome, Outcome::WrongPassword);
+    QCOMPARE(f.accounts.login(QStringLiteral("\u3000Alice "), QStringLiteral(" pw ")).outcome, Outcome::LoggedIn);
+    // A name that differs only in case is another user.
+    const AccountService::Result other = f.accounts.registerUser(QStringLiteral("alice"), QStringLiteral("pw"));
+    QCOMPARE(other.outcome, Outcome::Registered);
+    QCOMPARE(f.accounts.login(QStringLiteral("alice"), QStringLiteral("pw")).userName, QStringLiteral("alice"));
+}
+
+void TestAccounts::firstOfTwoSameNameRowsDecides()
+{
+    Fixture f;
+    QVERIFY(f.db.openAssessmentDatabase());
+    {
+        RawSql raw(f.path);
+        for (const QString& password : {QStringLiteral("first"), QStringLiteral("second")})
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\") VALUES ('甲', ?)"),
+                             {hashPassword(password)}));
+    }
+    QCOMPARE(f.accounts.login(QStringLiteral("甲"), QStringLiteral("second")).outcome, Outcome::WrongPassword);
+    QCOMPARE(f.accounts.login(QStringLiteral("甲"), QStringLiteral("first")).outcome, Outcome::LoggedIn);
+}
+
+void TestAccounts::unusableDatabaseIsAnError()
+{
+    const QString password = QStringLiteral("topsecret");
+    {
+        // A file that is not one of ours: an error, never a wrong password.
+        Fixture f;
+        QFile file(f.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Standard Jet DB\0 not ours", 25);
+        file.close();
+        const QByteArray before = fileBytes(f.path);
+        for (const AccountService::Result& r :
+             {f.accounts.login(QStringLiteral("甲"), password), f.accounts.registerUser(QStringLiteral("甲"), password)}) {
+            QCOMPARE(r.outcome, Outcome::DatabaseError);
+            QVERIFY2(r.errorText.startsWith(QStringLiteral("无法使用数据库文件 ")), qPrintable(r.errorText));
+            QVERIFY(!r.errorText.contains(password));
+        }
+        QCOMPARE(fileBytes(f.path), before);
+    }
+    {
+        // The users' table vanishes after the file was opened.
+        Fixture f;
+        QVERIFY(f.db.openAssessmentDatabase());
+        {
+            RawSql raw(f.path);
+            QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"用户\"")));
+        }
+        const AccountService::Result login = f.accounts.login(QStringLiteral("甲"), password);
+        QCOMPARE(login.outcome, Outcome::DatabaseError);
+        QVERIFY(!login.errorText.isEmpty());
+        const AccountService::Result registration = f.accounts.registerUser(QStringLiteral("甲"), password);
+        QCOMPARE(registration.outcome, Outcome::DatabaseError);
+        QVERIFY2(registration.errorText.startsWith(QStringLiteral("注册没有成功")), qPrintable(registration.errorText));
+        QVERIFY(!registration.errorText.contains(password));
+        QVERIFY(!registration.errorText.contains(QStringLiteral("$argon2")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "test_accounts.moc"

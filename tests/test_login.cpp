@@ -1,0 +1,307 @@
+// Login and registration through the real window and a real database file.
+
+#include "barchart.h"
+#include "detailpage.h"
+#include "guitest.h"
+#include "passwordhash.h"
+
+#include <QFile>
+#include <QRadioButton>
+
+using namespace veldantis;
+using namespace veldantis::test;
+
+class TestLogin : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyBoxIsRefusedFirst_data();
+    void emptyBoxIsRefusedFirst();
+    void registrationEntersQuestionOneWithoutMessage();
+    void loginShowsItsMessageBeforeThePageChanges();
+    void namesAreTrimmedAndExact_data();
+    void namesAreTrimmedAndExact();
+    void duplicateRegistration();
+    void wrongPasswordEmptiesOnlyThePasswordBox();
+    void firstOfTwoSameNameRowsDecides();
+    void hostileNameRoundTrips();
+    void boxesTakeNoMoreThanTheLimits();
+    void refusedLoginLeavesTheTestWhereItWas();
+    void newLoginStartsAFreshAssessment();
+    void foreignFileGivesDatabaseError();
+};
+
+void TestLogin::emptyBoxIsRefusedFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    const QString loginText = QStringLiteral("请先输入用户名和密码，再进行登陆！");
+    const QString registerText = QStringLiteral("请先输入用户名和密码，再进行注册！");
+    QTest::newRow("login, no name") << "" << "pw" << "登陆" << loginText;
+    QTest::newRow("login, no password") << "amy" << "" << "登陆" << loginText;
+    QTest::newRow("register, both empty") << "" << "" << "注册" << registerText;
+    QTest::newRow("register, no password") << "amy" << "" << "注册" << registerText;
+}
+
+void TestLogin::emptyBoxIsRefusedFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    MessageRecorder messages;
+    WindowFixture f;
+    f.typeCredentials(name, password);
+    f.click(button);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, text);
+    QCOMPARE(messages.messages[0].title, QStringLiteral("登陆错误"));
+    QCOMPARE(f.currentPage(), 0);
+    QVERIFY(!QFile::exists(f.databasePath()));  // not even created
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框1"))->text(), name);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text(), password);
+}
+
+void TestLogin::registrationEntersQuestionOneWithoutMessage()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("王小明"), QStringLiteral(" secret "));
+    QVERIFY(messages.messages.isEmpty());
+    QCOMPARE(f.currentPage(), 1);
+    QCOMPARE(f.labelText(QStringLiteral("题目")), QStringLiteral("1、") + f.questionText(1));
+    QVERIFY(!f.questionText(1).isEmpty());
+    QCOMPARE(f.window->state().currentUserName, QStringLiteral("王小明"));
+    QCOMPARE(f.window->database().currentTable(), QStringLiteral("题目"));
+    QCOMPARE(f.window->database().currentRow(), 0);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框1"))->text(), QStringLiteral("王小明"));
+    QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text().isEmpty());
+
+    // The password is stored as a salted hash that verifies, never in the clear.
+    RawSql sql(f.databasePath());
+    const QString stored = sql.value(QStringLiteral("SELECT password FROM \"用户\" WHERE name = ?"),
+                                     {QStringLiteral("王小明")})
+                               .toString();
+    QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
+    QVERIFY(!stored.contains(QLatin1String("secret")));
+    QVERIFY(verifyPassword(stored, QStringLiteral(" secret ")));
+    QVERIFY(!verifyPassword(stored, QStringLiteral("secret")));
+}
+
+void TestLogin::loginShowsItsMessageBeforeThePageChanges()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("amy"));
+    f.window->tabs()->setCurrentIndex(0);
+
+    int pageDuringMessage = -1;
+    messages.onMessage = [&](const Message&) { pageDuringMessage = f.currentPage(); };
+    f.login(QStringLiteral("amy"));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, QStringLiteral("登陆成功，现在可以开始测评了！"));
+    QCOMPARE(messages.messages[0].title, QStringLiteral("登陆成功"));
+    QCOMPARE(pageDuringMessage, 0);
+    QCOMPARE(f.currentPage(), 1);
+    QCOMPARE(f.labelText(QStringLiteral("题目")), QStringLiteral("1、") + f.questionText(1));
+    QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text().isEmpty());
+}
+
+void TestLogin::namesAreTrimmedAndExact_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("storedName");
+    QTest::newRow("ASCII spaces") << "  amy  " << "amy" << true << "amy";
+    QTest::newRow("full-width spaces") << "\u3000王小明\u3000" << " 王小明" << true << "王小明";
+    QTest::newRow("spaces only is the empty name") << "   " << " " << true << "";
+    QTest::newRow("case matters") << "Amy" << "amy" << false << "Amy";
+    QTest::newRow("inner space kept") << "li lei" << "lilei" << false << "li lei";
+}
+
+void TestLogin::namesAreTrimmedAndExact()
+{
+    QFETCH(QString, registered);
+    QFETCH(QString, typed);
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, storedName);
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(registered);
+    QCOMPARE(f.window->state().currentUserName, storedName);
+    RawSql sql(f.databasePath());
+    QCOMPARE(sql.value(QStringLiteral("SELECT name FROM \"用户\"")).toString(), storedName);
+
+    f.window->tabs()->setCurrentIndex(0);
+    f.login(typed);
+    QCOMPARE(messages.titles(), QStringList{loggedIn ? QStringLiteral("登陆成功") : QStringLiteral("密码错误")});
+}
+
+void TestLogin::duplicateRegistration()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("王小明"));
+    f.window->tabs()->setCurrentIndex(0);
+    f.registerUser(QStringLiteral(" 王小明 "), QStringLiteral("other"));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text,
+             QStringLiteral("用户：王小明已经注册，请直接登陆或以其它用户名重新注册!"));
+    QCOMPARE(messages.messages[0].title, QStringLiteral("已存在注册用户"));
+    QCOMPARE(f.currentPage(), 0);
+    RawSql sql(f.databasePath());
+    QCOMPARE(sql.value(QStringLiteral("SELECT COUNT(*) FROM \"用户\"")).toInt(), 1);
+    QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text().isEmpty());
+}
+
+void TestLogin::wrongPasswordEmptiesOnlyThePasswordBox()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("amy"), QStringLiteral("right"));
+    f.window->tabs()->setCurrentIndex(0);
+    f.window->state().currentUserName = QStringLiteral("amy");
+    for (const QString& name : {QStringLiteral("amy"), QStringLiteral("nobody")}) {
+        messages.clear();
+        f.login(name, QStringLiteral("wrong"));
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.messages[0].text, QStringLiteral("密码错误，请重新输入！"));
+        QCOMPARE(messages.messages[0].title, QStringLiteral("密码错误"));
+        QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框1"))->text(), name);
+        QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text().isEmpty());
+        QCOMPARE(f.currentPage(), 0);
+    }
+}
+
+void TestLogin::firstOfTwoSameNameRowsDecides()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("amy"), QStringLiteral("first"));
+    {
+        RawSql sql(f.databasePath());
+        QVERIFY(sql.exec(QStringLiteral("INSERT INTO \"用户\"(name, password) VALUES (?, ?)"),
+                         {QStringLiteral("amy"), hashPassword(QStringLiteral("second"))}));
+    }
+    f.window->tabs()->setCurrentIndex(0);
+    f.login(QStringLiteral("amy"), QStringLiteral("second"));
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("密码错误")});
+    f.login(QStringLiteral("amy"), QStringLiteral("first"));
+    QCOMPARE(messages.titles().last(), QStringLiteral("登陆成功"));
+}
+
+void TestLogin::hostileNameRoundTrips()
+{
+    const QString hostile = QStringLiteral("Robert'); DROP TABLE \"用户\";--\"😀");
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(hostile, QStringLiteral("'; --"));
+    QCOMPARE(f.window->state().currentUserName, hostile);
+    f.window->tabs()->setCurrentIndex(0);
+    f.login(hostile, QStringLiteral("'; --"));
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("登陆成功")});
+    RawSql sql(f.databasePath());
+    QCOMPARE(sql.value(QStringLiteral("SELECT name FROM \"用户\"")).toString(), hostile);
+    QCOMPARE(sql.value(QStringLiteral("SELECT COUNT(*) FROM \"题目\"")).toInt(), QUESTION_COUNT);
+}
+
+void TestLogin::boxesTakeNoMoreThanTheLimits()
+{
+    WindowFixture f;
+    auto* name = f.control<QLineEdit>(QStringLiteral("编辑框1"));
+    auto* password = f.control<QLineEdit>(QStringLiteral("编辑框2"));
+    QTest::keyClicks(name, QString(40, QLatin1Char('n')));
+    QTest::keyClicks(password, QString(70, QLatin1Char('p')));
+    QCOMPARE(name->text().size(), 32);
+    QCOMPARE(password->text().size(), 64);
+}
+
+void TestLogin::refusedLoginLeavesTheTestWhereItWas()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("amy"));
+    for (int i = 0; i < 5; ++i)
+        f.answerAndNext(Answer::Yes);
+    f.answer(Answer::No);
+    const Scores scores = f.window->state().scores;
+    const QString question = f.labelText(QStringLiteral("题目"));
+
+    f.window->tabs()->setCurrentIndex(0);
+    f.login(QStringLiteral("amy"), QStringLiteral("wrong"));
+    f.registerUser(QStringLiteral("amy"));  // duplicate
+    QCOMPARE(messages.titles(), (QStringList{QStringLiteral("密码错误"), QStringLiteral("已存在注册用户")}));
+
+    QCOMPARE(f.window->state().questionNo, 6);
+    QCOMPARE(f.window->state().scores, scores);
+    QCOMPARE(f.window->state().currentUserName, QStringLiteral("amy"));
+    QCOMPARE(f.labelText(QStringLiteral("题目")), question);
+    QCOMPARE(f.window->database().currentTable(), QStringLiteral("题目"));
+    QCOMPARE(f.window->database().currentRow(), 5);
+    QVERIFY(f.control<QRadioButton>(QStringLiteral("否"))->isChecked());
+
+    // The test goes on from there.
+    f.window->tabs()->setCurrentIndex(1);
+    f.next();
+    QCOMPARE(f.labelText(QStringLiteral("题目")), QStringLiteral("7、") + f.questionText(7));
+}
+
+void TestLogin::newLoginStartsAFreshAssessment()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    f.registerUser(QStringLiteral("first"));
+    for (const Answer a : answersFor(scoresOf({3, 9, 7, 1, 5, 2})))
+        f.answerAndNext(a);
+    QVERIFY(f.window->state().testComplete);
+    QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
+
+    f.window->tabs()->setCurrentIndex(0);
+    f.registerUser(QStringLiteral("second"));
+    const AppState& state = f.window->state();
+    QCOMPARE(state.currentUserName, QStringLiteral("second"));
+    QCOMPARE(state.questionNo, 1);
+    QCOMPARE(state.scores, Scores{});
+    QVERIFY(!state.testComplete);
+    QCOMPARE(f.labelText(QStringLiteral("题目")), QStringLiteral("1、") + f.questionText(1));
+    QVERIFY(!f.control<QRadioButton>(QStringLiteral("是"))->isChecked());
+    QVERIFY(!f.control<QRadioButton>(QStringLiteral("否"))->isChecked());
+    QVERIFY(f.labelText(QStringLiteral("标签11")).isEmpty());
+    QVERIFY(f.labelText(QStringLiteral("代码")).isEmpty());
+    QVERIFY(f.labelText(QStringLiteral("职业")).isEmpty());
+    for (const char* name : {"xsR1", "yjI2", "shS3", "ctC4"})
+        QCOMPARE(f.control(QString::fromLatin1(name))->y(), HIDDEN_TOP);
+    auto* chart = f.control<BarChart>(QStringLiteral("柱状"));
+    QCOMPARE(chart->value(0), 6.0);
+    QCOMPARE(chart->value(2), 12.0);
+    QCOMPARE(chart->color(1), QColor(200, 10, 10));
+
+    // The second student's test counts from zero.
+    f.answerAndNext(Answer::No);  // question 1 is keyed 否 for S
+    QCOMPARE(f.window->state().scores, scoresOf({0, 0, 0, 0, 1, 0}));
+}
+
+void TestLogin::foreignFileGivesDatabaseError()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    QFile file(f.databasePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Standard Jet DB\0 not ours", 25);
+    file.close();
+
+    f.login(QStringLiteral("amy"));
+    f.registerUser(QStringLiteral("amy"));
+    QCOMPARE(messages.titles(), (QStringList{QStringLiteral("数据库错误"), QStringLiteral("数据库错误")}));
+    QVERIFY(messages.messages[0].text.startsWith(QStringLiteral("无法使用数据库文件 ")));
+    QVERIFY(!messages.messages[0].text.contains(QLatin1String("pw")));
+    QCOMPARE(f.currentPage(), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Standard Jet DB\0 not ours", 25));
+}
+
+QTEST_MAIN(TestLogin)
+#include "test_login.moc"

@@ -1,0 +1,64 @@
+// Saves a picture of each of the window's four pages, with a result filled in
+// on pages 2 and 3, for the README. Runs offscreen:
+//   QT_QPA_PLATFORM=offscreen ./veldantis_screenshots <output folder>
+
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "detailpage.h"
+#include "personalitypage.h"
+#include "resultpipeline.h"
+#include "typography.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace veldantis;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(defaultFont());
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QDir().mkpath(out.path());
+
+    setMessageHandler([](const QString&, const QString&) {});
+    QTemporaryDir dir;
+    MainWindow window(dir.filePath(QStringLiteral("holland.mdb")));
+    window.show();
+    QApplication::processEvents();
+
+    auto grab = [&](int page, const QString& name) {
+        window.tabs()->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QString path = out.filePath(name);
+        if (!window.grab().save(path)) {
+            QTextStream(stderr) << "cannot write " << path << "\n";
+            return false;
+        }
+        return true;
+    };
+
+    bool ok = grab(0, QStringLiteral("page0-login.png"));
+
+    // A student registers and is on question 1.
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("王小明"));
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("secret"));
+    window.findChild<QPushButton*>(QStringLiteral("注册"))->click();
+    ok = grab(1, QStringLiteral("page1-questionnaire.png")) && ok;
+
+    // A finished test: scores C R I E S A.
+    window.state().scores.values = {3, 9, 7, 1, 5, 2};
+    window.state().testComplete = true;
+    fillAndStoreResult(window.state(), window.database(),
+                       {window.tabs(), window.findChild<PersonalityPage*>(),
+                        window.findChild<DetailPage*>()});
+    ok = grab(2, QStringLiteral("page2-personality.png")) && ok;
+    ok = grab(3, QStringLiteral("page3-details.png")) && ok;
+    return ok ? 0 : 1;
+}
