@@ -61,7 +61,8 @@ void setTextColor(QWidget* widget, const QColor& color);
 QRect labelTextRect(const QLabel* label);
 // The flags a label draws its plain text with.
 int labelTextFlags(const QLabel* label);
-// True when the ink of the label's text lies inside labelTextRect.
+// True when every painted pixel of the label's text shows: inside its text
+// rectangle where Qt clips to it, else inside the frame.
 bool labelTextFits(const QLabel* label);
 
 }  // namespace veldantis

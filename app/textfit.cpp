@@ -10,15 +10,26 @@ namespace veldantis {
 
 InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box, int flags)
 {
-    if (text.isEmpty() || box.isEmpty())
+    const QRect rect(QPoint(0, 0), box);
+    return measureInk(text, font, rect, flags, rect);
+}
+
+InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layoutRect, int flags,
+                       const QRect& inkLimit)
+{
+    if (text.isEmpty() || layoutRect.isEmpty())
         return {};
+    // Work relative to the layout rectangle.
+    const QSize box = layoutRect.size();
+    const QRect limit = inkLimit.translated(-layoutRect.topLeft());
 
     // Lay the text out once to learn how large a canvas it needs around the box.
     const QFontMetrics metrics(font);
     const QRect layout = metrics.boundingRect(QRect(QPoint(0, 0), box), flags, text);
     const int pad = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
-    const int marginX = std::max({0, -layout.left(), layout.right() - box.width()}) + 2 * pad;
-    const int marginY = std::max({0, -layout.top(), layout.bottom() - box.height()}) + 2 * pad;
+    const QRect reach = layout.united(limit).united(QRect(QPoint(0, 0), box));
+    const int marginX = std::max({0, -reach.left(), reach.right() - box.width()}) + 2 * pad;
+    const int marginY = std::max({0, -reach.top(), reach.bottom() - box.height()}) + 2 * pad;
 
     QImage canvas(box.width() + 2 * marginX, box.height() + 2 * marginY, QImage::Format_Grayscale8);
     canvas.fill(Qt::white);
@@ -26,7 +37,8 @@ InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box,
         QPainter painter(&canvas);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(marginX, marginY), box), flags, text);
+        // A label clips what overflows; draw it unclipped to see how far it reaches.
+        painter.drawText(QRect(QPoint(marginX, marginY), box), flags | Qt::TextDontClip, text);
     }
 
     int inkLeft = canvas.width(), inkTop = canvas.height(), inkRight = -1, inkBottom = -1;
@@ -44,11 +56,12 @@ InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box,
     if (inkRight < 0)
         return {};  // only white space
 
+    const QRect allowed = limit.translated(marginX, marginY);
     InkOverflow overflow;
-    overflow.left = std::max(0, marginX - inkLeft);
-    overflow.top = std::max(0, marginY - inkTop);
-    overflow.right = std::max(0, inkRight - (marginX + box.width() - 1));
-    overflow.bottom = std::max(0, inkBottom - (marginY + box.height() - 1));
+    overflow.left = std::max(0, allowed.left() - inkLeft);
+    overflow.top = std::max(0, allowed.top() - inkTop);
+    overflow.right = std::max(0, inkRight - allowed.right());
+    overflow.bottom = std::max(0, inkBottom - allowed.bottom());
     return overflow;
 }
 

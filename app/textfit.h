@@ -20,6 +20,11 @@ struct InkOverflow {
 // `flags` are QPainter::drawText flags (alignment, Qt::TextWordWrap).
 InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box, int flags);
 
+// The same for text laid out in `layoutRect` whose ink must stay inside
+// `inkLimit` (both in one coordinate system).
+InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layoutRect, int flags,
+                       const QRect& inkLimit);
+
 inline bool textFits(const QString& text, const QFont& font, const QSize& box, int flags)
 {
     return measureInk(text, font, box, flags).fits();

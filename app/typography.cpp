@@ -26,7 +26,7 @@ void installFontSubstitutions()
                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")}},
         {FACE_HEI, {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                     QStringLiteral("AR PL UMing CN")}},
-        {FACE_KAI, {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai TW"),
+        {FACE_KAI, {QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
                     QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")}},
     };
     const QStringList installedFamilies = QFontDatabase::families();

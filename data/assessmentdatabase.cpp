@@ -199,18 +199,17 @@ QString headerProblem(const QString& path, bool checkSize)
 
 // A program killed in the middle of a write leaves a hot journal beside the
 // file; SQLite undoes the unfinished write at the next read, which needs a
-// read-write connection. Returns true when there was such a journal.
-bool recoverInterruptedWrite(const QString& path, const QString& connectionName)
+// read-write connection. Only a SQLite file with a journal beside it gets here.
+void recoverInterruptedWrite(const QString& path, const QString& connectionName)
 {
     if (QFileInfo(path + QStringLiteral("-journal")).size() <= 0)
-        return false;
+        return;
     ScopedConnection c(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName);
     if (!open(db, path, Mode::ReadWrite))
-        return false;
+        return;  // the read-only check below reports the file
     QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    return true;
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));  // its outcome shows in that check too
 }
 
 // A query that reads the schema: fails on a damaged file or one that is not
@@ -377,9 +376,8 @@ QString AssessmentDatabase::checkOurDatabase(const QString& path)
     QString problem = sqlite::headerProblem(path, false);
     if (!problem.isEmpty())
         return problem;
-    if (sqlite::recoverInterruptedWrite(path, m_connectionName + QStringLiteral("-恢复"))) {
-        // the rolled-back file is checked like any other below
-    }
+    // An unfinished write is undone first; the file is then checked like any other.
+    sqlite::recoverInterruptedWrite(path, m_connectionName + QStringLiteral("-恢复"));
     problem = sqlite::headerProblem(path, true);
     if (!problem.isEmpty())
         return problem;

@@ -197,12 +197,16 @@ private Q_SLOTS:
 
 void TestDatabase::createdAndSeededOnFirstOpen()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(FILE_NAME);
+    QTemporaryDir top;
+    // A folder name that means something in a URI or to a shell.
+    const QString folder = top.filePath(QStringLiteral("测评 #1?%20&mode=ro"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(FILE_NAME);
     AssessmentDatabase db(path);
     QVERIFY2(db.openAssessmentDatabase(), qPrintable(db.lastError()));
     QVERIFY(db.lastError().isEmpty());
-    QCOMPARE(folderEntries(dir.path()), QStringList{FILE_NAME});  // no temporary file left
+    QCOMPARE(folderEntries(folder), QStringList{FILE_NAME});  // no temporary file left
+    QCOMPARE(folderEntries(top.path()).size(), 1);
 
     const QList<QuestionSeed> questions = seedQuestions();
     QVERIFY(db.openTable(db::QUESTIONS));

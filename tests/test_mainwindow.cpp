@@ -195,7 +195,7 @@ void TestMainWindow::fontsResolveToChineseFaces_data()
     QTest::addColumn<QStringList>("families");
     const QStringList song = {"AR PL UMing CN", "宋体", "SimSun"};
     const QStringList hei = {"WenQuanYi Zen Hei", "黑体", "SimHei"};
-    const QStringList kai = {"AR PL UKai CN", "楷体_GB2312", "KaiTi_GB2312"};
+    const QStringList kai = {"AR PL KaitiM GB", "AR PL UKai CN", "楷体_GB2312", "KaiTi_GB2312"};
     QTest::newRow("edit box 宋体 14") << "编辑框1" << 14 << false << song;
     QTest::newRow("question 宋体 20") << "题目" << 20 << false << song;
     QTest::newRow("caption default 宋体 12") << "标签3" << 12 << false << song;
