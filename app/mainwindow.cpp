@@ -104,11 +104,11 @@ void MainWindow::onCreated()
 
 void MainWindow::onUserEntered(const QString& userName)
 {
-    m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     if (!m_questionPage->showFirstQuestion()) {
         showMessage(m_database.lastError(), QStringLiteral("数据库错误"));
         return;
     }
+    m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     m_state.currentUserName = userName;
     m_personalityPage->clearResult();
     m_detailPage->parkAllRows();

@@ -1,25 +1,21 @@
 #include "assessmentdatabase.h"
 
+#include "databasefile.h"
+#include "schema.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryFile>
-#include <QUrl>
-#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
 
-// holland.mdb is a SQLite file reached through Qt SQL. The statements are
-// plain SQL with bound parameters, so another Qt SQL driver could serve the
-// same tables; everything that only SQLite understands (the file header, the
-// URI that opens without creating, BEGIN IMMEDIATE, the hot-journal recovery)
-// lives in the namespace `sqlite` below.
+// holland.mdb is a SQLite file reached through Qt SQL; schema.h holds the
+// tables and the SQL helpers, databasefile.h the checks and the creation of
+// the file.
 //
 // The record set is a snapshot: openTable() reads the ids and values of the
 // whole table in id order, and the move operations only change the current
@@ -29,282 +25,15 @@
 // (addUserIfAbsent, saveResult) show in the record set at its next openTable().
 
 namespace veldantis {
+
+using namespace detail;
+
 namespace {
-
-constexpr int MIN_QUESTIONS = 60;
-constexpr auto ID = "id";
-
-struct Column {
-    QString name;
-    const char* type;
-};
-
-struct TableSchema {
-    QString name;
-    std::vector<Column> columns;  // without id
-    QString indexedColumn;        // empty: no index
-};
-
-// Our file format. Table and field names cannot be bound as parameters, so
-// only the names listed here ever become part of a statement.
-const std::vector<TableSchema>& ourTables()
-{
-    static const std::vector<TableSchema> tables = {
-        {db::USERS,
-         {{db::NAME, "TEXT"},
-          {db::PASSWORD, "TEXT"},
-          {QStringLiteral("C"), "INTEGER"},
-          {QStringLiteral("R"), "INTEGER"},
-          {QStringLiteral("I"), "INTEGER"},
-          {QStringLiteral("E"), "INTEGER"},
-          {QStringLiteral("S"), "INTEGER"},
-          {QStringLiteral("A"), "INTEGER"},
-          {db::RESULT, "TEXT"}},
-         db::NAME},
-        {db::QUESTIONS, {{db::QUESTION_TEXT, "TEXT"}}, QString()},
-        {db::OCCUPATIONS, {{db::CODE, "TEXT"}, {db::JOBS, "TEXT"}}, db::CODE},
-    };
-    return tables;
-}
-
-const TableSchema* findTable(const QString& name)
-{
-    for (const TableSchema& t : ourTables())
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
-
-QString quoted(const QString& identifier)
-{
-    return u'"' + identifier + u'"';
-}
-
-QString driverDetail(const QSqlError& error)
-{
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? QString() : QStringLiteral("（%1）").arg(text);
-}
 
 QString nextConnectionName()
 {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("数据库连接1-%1").arg(++counter);
-}
-
-// A short-lived connection (checking or seeding a file), removed when it
-// goes out of scope.
-class ScopedConnection {
-public:
-    explicit ScopedConnection(const QString& name) : m_name(name) {}
-    ~ScopedConnection()
-    {
-        if (!QSqlDatabase::contains(m_name))
-            return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    const QString& name() const { return m_name; }
-
-private:
-    QString m_name;
-};
-
-// ---- Everything specific to SQLite -----------------------------------------
-namespace sqlite {
-
-const QString DRIVER = QStringLiteral("QSQLITE");
-constexpr int BUSY_TIMEOUT_MS = 5000;
-
-enum class Mode { ReadOnly, ReadWrite };
-
-// Opens an existing file only: a file that vanished is not silently created
-// again as an empty database.
-bool open(QSqlDatabase& db, const QString& path, Mode mode)
-{
-    QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    uri += mode == Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
-    db.setDatabaseName(uri);
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_TIMEOUT_MS);
-    if (mode == Mode::ReadOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(options);
-    return db.open();
-}
-
-// Takes the write lock at the start, so that a check followed by an insert
-// cannot interleave with another program writing the same file.
-bool beginWrite(QSqlDatabase& db, QSqlError* error)
-{
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    *error = q.lastError();
-    return false;
-}
-
-bool commit(QSqlDatabase& db, QSqlError* error)
-{
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("COMMIT")))
-        return true;
-    *error = q.lastError();
-    return false;
-}
-
-void rollback(QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("ROLLBACK"));  // nothing to do when it fails: the transaction is gone
-}
-
-constexpr char MAGIC[] = "SQLite format 3";  // followed by a zero byte
-constexpr int HEADER_SIZE = 100;
-
-// Looks at the first bytes of the file without opening it as a database.
-// Returns the reason it cannot be ours, or an empty text.
-QString headerProblem(const QString& path, bool checkSize)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取该文件");
-    const qint64 size = file.size();
-    const QByteArray head = file.read(HEADER_SIZE);
-    if (size == 0)
-        return QStringLiteral("文件是空的，不是本程序的数据库");
-    if (head.size() < HEADER_SIZE || !head.startsWith(QByteArray(MAGIC, sizeof MAGIC)))
-        return QStringLiteral("文件已损坏或不是本程序的数据库");
-    if (!checkSize)
-        return QString();
-    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-    const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
-    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
-    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if (!powerOfTwo || size % pageSize != 0)
-        return QStringLiteral("文件已损坏或不完整");
-    // The page count in the header is valid when the change counter matches
-    // the "version valid for" number.
-    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
-    const bool countValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
-    if (countValid && pages != 0 && qint64(pages) * pageSize > size)
-        return QStringLiteral("文件已损坏或不完整");
-    return QString();
-}
-
-// A program killed in the middle of a write leaves a hot journal beside the
-// file; SQLite undoes the unfinished write at the next read, which needs a
-// read-write connection. Only a SQLite file with a journal beside it gets here.
-void recoverInterruptedWrite(const QString& path, const QString& connectionName)
-{
-    if (QFileInfo(path + QStringLiteral("-journal")).size() <= 0)
-        return;
-    ScopedConnection c(connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName);
-    if (!open(db, path, Mode::ReadWrite))
-        return;  // the read-only check below reports the file
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));  // its outcome shows in that check too
-}
-
-// A query that reads the schema: fails on a damaged file or one that is not
-// a database at all, where Qt's open() still succeeds.
-bool canReadSchema(QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next();
-}
-
-}  // namespace sqlite
-
-QString createTableStatement(const TableSchema& t)
-{
-    QStringList defs{quoted(QString::fromLatin1(ID)) + QStringLiteral(" INTEGER PRIMARY KEY")};
-    for (const Column& c : t.columns)
-        defs << quoted(c.name) + u' ' + QString::fromLatin1(c.type);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", ")));
-}
-
-// Rows of a tab-separated seed file; lines starting with '#' and blank lines
-// are skipped.
-std::vector<QStringList> readSeed(const QString& resource)
-{
-    std::vector<QStringList> rows;
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return rows;
-    const QString text = QString::fromUtf8(file.readAll());
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        rows.push_back(line.split(u'\t'));
-    }
-    return rows;
-}
-
-// Creates the tables and fills 题目 and 结果 in one transaction.
-QString seed(QSqlDatabase& db)
-{
-    std::vector<QString> questions;
-    for (const QStringList& row : readSeed(QStringLiteral(":/seed/questions.tsv")))
-        if (row.size() >= 4)
-            questions.push_back(row.at(3));
-    std::vector<std::pair<QString, QString>> occupations;
-    for (const QStringList& row : readSeed(QStringLiteral(":/seed/occupations.tsv")))
-        if (row.size() >= 2)
-            occupations.emplace_back(row.at(0), row.at(1));
-    if (questions.size() < MIN_QUESTIONS || occupations.empty())
-        return QStringLiteral("程序内置的题目或职业数据不完整");
-
-    QSqlError error;
-    if (!sqlite::beginWrite(db, &error))
-        return QStringLiteral("无法写入新建的文件") + driverDetail(error);
-    auto fail = [&db](const QSqlQuery& q) {
-        const QString reason = QStringLiteral("无法写入新建的文件") + driverDetail(q.lastError());
-        sqlite::rollback(db);
-        return reason;
-    };
-    {
-        QSqlQuery q(db);
-        for (const TableSchema& t : ourTables()) {
-            if (!q.exec(createTableStatement(t)))
-                return fail(q);
-            if (!t.indexedColumn.isEmpty()
-                && !q.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                               .arg(quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
-                                    quoted(t.indexedColumn))))
-                return fail(q);
-        }
-        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                           .arg(quoted(db::QUESTIONS), quoted(db::QUESTION_TEXT))))
-            return fail(q);
-        for (const QString& text : questions) {
-            q.bindValue(0, text);
-            if (!q.exec())
-                return fail(q);
-        }
-        if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                           .arg(quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::JOBS))))
-            return fail(q);
-        for (const auto& [code, jobs] : occupations) {
-            q.bindValue(0, code);
-            q.bindValue(1, jobs);
-            if (!q.exec())
-                return fail(q);
-        }
-    }
-    if (!sqlite::commit(db, &error)) {
-        sqlite::rollback(db);
-        return QStringLiteral("无法写入新建的文件") + driverDetail(error);
-    }
-    return QString();
 }
 
 }  // namespace
@@ -356,118 +85,19 @@ bool AssessmentDatabase::openAssessmentDatabase()
         return false;
     }
     if (!info.exists()) {
-        bool appearedMeanwhile = false;
-        if (!createSeededFile(path, &appearedMeanwhile) && !appearedMeanwhile)
-            return false;  // m_lastError set
+        // Empty also when another program made the file meanwhile: it is checked below.
+        const QString problem = createSeededFile(path, m_connectionName);
+        if (!problem.isEmpty()) {
+            refuse(problem);
+            return false;
+        }
     }
-    const QString reason = checkOurDatabase(path);
+    const QString reason = checkOurDatabase(path, m_connectionName);
     if (!reason.isEmpty()) {
         refuse(reason);
         return false;
     }
     return openConnection(path);
-}
-
-// Decides, without writing anything, whether the file is one of our
-// databases: a SQLite file holding the three tables with their columns and at
-// least MIN_QUESTIONS questions.
-QString AssessmentDatabase::checkOurDatabase(const QString& path)
-{
-    QString problem = sqlite::headerProblem(path, false);
-    if (!problem.isEmpty())
-        return problem;
-    // An unfinished write is undone first; the file is then checked like any other.
-    sqlite::recoverInterruptedWrite(path, m_connectionName + QStringLiteral("-恢复"));
-    problem = sqlite::headerProblem(path, true);
-    if (!problem.isEmpty())
-        return problem;
-
-    ScopedConnection check(m_connectionName + QStringLiteral("-检查"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite::DRIVER, check.name());
-    if (!sqlite::open(db, path, sqlite::Mode::ReadOnly))
-        return QStringLiteral("无法打开该文件") + driverDetail(db.lastError());
-    if (!sqlite::canReadSchema(db))
-        return QStringLiteral("文件已损坏或不是本程序的数据库");
-
-    const QStringList present = db.tables(QSql::Tables);
-    const bool anyOfOurs = std::any_of(ourTables().begin(), ourTables().end(),
-                                       [&](const TableSchema& t) { return present.contains(t.name); });
-    if (!anyOfOurs)
-        return QStringLiteral("文件不是本程序的数据库");
-    for (const TableSchema& t : ourTables()) {
-        if (!present.contains(t.name))
-            return QStringLiteral("缺少数据表“%1”").arg(t.name);
-        const QSqlRecord record = db.record(t.name);
-        QStringList needed{QString::fromLatin1(ID)};
-        for (const Column& c : t.columns)
-            needed << c.name;
-        for (const QString& field : needed)
-            if (!record.contains(field))
-                return QStringLiteral("数据表“%1”缺少字段“%2”").arg(t.name, field);
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS))) || !q.next())
-        return QStringLiteral("文件已损坏") + driverDetail(q.lastError());
-    if (q.value(0).toLongLong() < MIN_QUESTIONS)
-        return QStringLiteral("题目少于%1道").arg(MIN_QUESTIONS);
-    return QString();
-}
-
-// Builds the file under a temporary name in the same folder and renames it
-// into place, so that no half-made file ever carries the real name. The
-// rename never replaces a file: when one appeared meanwhile, the new file is
-// discarded and *appearedMeanwhile tells the caller to use the other one.
-bool AssessmentDatabase::createSeededFile(const QString& path, bool* appearedMeanwhile)
-{
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.exists()) {
-        refuse(QStringLiteral("文件夹不存在"));
-        return false;
-    }
-    if (!folder.isDir()) {
-        refuse(QStringLiteral("上级路径不是文件夹"));
-        return false;
-    }
-
-    QTemporaryFile temp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX.tmp")));
-    if (!temp.open()) {
-        refuse(QStringLiteral("无法在该文件夹中创建文件"));
-        return false;
-    }
-    const QString tempPath = temp.fileName();
-    // QTemporaryFile makes the file private to its owner; a database file
-    // gets the permissions SQLite itself would give it.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const auto removeJournal = [&tempPath] { QFile::remove(tempPath + QStringLiteral("-journal")); };
-
-    QString problem;
-    {
-        ScopedConnection seeding(m_connectionName + QStringLiteral("-新建"));
-        QSqlDatabase db = QSqlDatabase::addDatabase(sqlite::DRIVER, seeding.name());
-        if (!sqlite::open(db, tempPath, sqlite::Mode::ReadWrite))
-            problem = QStringLiteral("无法在该文件夹中创建文件") + driverDetail(db.lastError());
-        else
-            problem = seed(db);
-    }
-    removeJournal();
-    if (!problem.isEmpty()) {
-        refuse(problem);
-        return false;  // the temporary file removes itself
-    }
-    if (!temp.rename(path)) {
-        temp.remove();
-        if (QFileInfo::exists(path)) {
-            *appearedMeanwhile = true;
-            return false;
-        }
-        refuse(QStringLiteral("无法在该文件夹中创建文件"));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
 }
 
 bool AssessmentDatabase::openConnection(const QString& path)

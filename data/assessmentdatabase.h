@@ -87,8 +87,6 @@ public:
 private:
     QString absolutePath() const;
     QString refuse(const QString& reason);  // sets and returns the whole message
-    QString checkOurDatabase(const QString& path);  // empty when the file is one of ours
-    bool createSeededFile(const QString& path, bool* appearedMeanwhile);
     bool openConnection(const QString& path);
     bool requireOpen(const QString& action);
     bool failWrite(const QString& action, const QString& detail);

@@ -232,6 +232,16 @@ void TestQuestionnaire::fullPassByKeyboardAlone()
     QCOMPARE(f.window->state().scores, scoresOf({10, 0, 5, 5, 3, 7}));
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
 
+    // The keys belong to the questionnaire only while its page is shown.
+    f.window->tabs()->setCurrentIndex(0);
+    auto* name = f.control<QLineEdit>(QStringLiteral("编辑框1"));
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Yun12"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), QStringLiteral("Yun12"));
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
+
     // Return on a focused 上一题 presses it.
     f.registerUser(QStringLiteral("again"));
     QTest::keyClick(f.window.get(), Qt::Key_Y);
