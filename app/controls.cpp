@@ -85,6 +85,12 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
     label->setObjectName(name);
     label->setGeometry(geometry);
     applyFrame(label, frame);
+    showPicture(label, resource);
+    return label;
+}
+
+void showPicture(QLabel* label, const QString& resource)
+{
     label->setScaledContents(true);
     if (resource.endsWith(QStringLiteral(".gif"))) {
         auto* movie = new QMovie(resource, QByteArray(), label);
@@ -93,7 +99,6 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
     } else {
         label->setPixmap(QPixmap(resource));
     }
-    return label;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,

@@ -44,7 +44,9 @@ struct LabelLook {
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QRect& geometry);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
                   const QString& text, const LabelLook& look);
-// A picture stretched to fill the box; an animated GIF plays.
+// Shows `resource` stretched to fill the label; an animated GIF plays.
+void showPicture(QLabel* label, const QString& resource);
+// A picture box: a label showing `resource`.
 QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
                     const QString& resource, Frame frame);
 QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,

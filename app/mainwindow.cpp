@@ -77,10 +77,10 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     m_tabs->setObjectName(QStringLiteral("选择夹1"));
     m_tabs->setGeometry(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
-    m_loginPage = new LoginPage(m_accounts);
-    m_questionPage = new QuestionPage(m_state, m_database);
-    m_personalityPage = new PersonalityPage();
-    m_detailPage = new DetailPage();
+    m_loginPage = new LoginPage(m_accounts, m_tabs);
+    m_questionPage = new QuestionPage(m_state, m_database, m_tabs);
+    m_personalityPage = new PersonalityPage(m_tabs);
+    m_detailPage = new DetailPage(m_tabs);
     m_tabs->addTab(m_loginPage, QStringLiteral("用户登陆"));
     m_tabs->addTab(m_questionPage, QStringLiteral("职业测评"));
     m_tabs->addTab(m_personalityPage, QStringLiteral("人格特征"));

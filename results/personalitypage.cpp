@@ -9,7 +9,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 
 namespace veldantis {
@@ -82,10 +81,7 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
     banner->setObjectName(QStringLiteral("图片框7"));
     banner->setGeometry(5, 495, 776, 44);
     applyFrame(banner, Frame::Line);
-    banner->setScaledContents(true);
-    auto* movie = new QMovie(PICTURE_BANNER, QByteArray(), banner);
-    banner->setMovie(movie);
-    movie->start();
+    showPicture(banner, PICTURE_BANNER);
 }
 
 void PersonalityPage::clearResult()
