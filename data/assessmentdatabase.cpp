@@ -45,6 +45,11 @@ AssessmentDatabase::AssessmentDatabase(QString filePath)
 
 AssessmentDatabase::~AssessmentDatabase()
 {
+    closeConnection();
+}
+
+void AssessmentDatabase::closeConnection()
+{
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -75,10 +80,15 @@ bool AssessmentDatabase::isOpen() const
 bool AssessmentDatabase::openAssessmentDatabase()
 {
     m_lastError.clear();
-    if (isOpen())
-        return true;
-
     const QString path = absolutePath();
+    if (isOpen()) {
+        if (QFileInfo::exists(path))
+            return true;
+        // The file was removed or moved away behind our back: writing on
+        // through the old connection would land in a file nobody sees again.
+        closeConnection();
+    }
+
     const QFileInfo info(path);
     if (info.isDir()) {
         refuse(QStringLiteral("该路径是一个文件夹"));

@@ -85,6 +85,7 @@ public:
     std::optional<QStringList> occupationsFor(const QString& code);
 
 private:
+    void closeConnection();
     QString absolutePath() const;
     QString refuse(const QString& reason);  // sets and returns the whole message
     bool openConnection(const QString& path);

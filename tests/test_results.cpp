@@ -67,6 +67,7 @@ private Q_SLOTS:
     void chartShowsScoresInItsOwnOrder();
     void analysisButtonBeforeAnyTest();
     void missingUserRowIsToldAndTouchesNoOtherRow();
+    void fileRemovedDuringTheTestIsTold();
 };
 
 void TestResults::distinctScores()
@@ -236,6 +237,16 @@ void TestResults::missingUserRowIsToldAndTouchesNoOtherRow()
     RawSql sql(f.databasePath());
     QCOMPARE(sql.rows(QStringLiteral("SELECT name, C, R IS NULL, \"Result\" FROM \"用户\"")),
              (QList<QVariantList>{{QStringLiteral("other"), 4, 1, QStringLiteral("SEC")}}));
+}
+
+void TestResults::fileRemovedDuringTheTestIsTold()
+{
+    MessageRecorder messages;
+    ResultFixture f;
+    QVERIFY(QFile::remove(f.databasePath()));
+    f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
+    QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败")}));
+    QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
 }
 
 QTEST_MAIN(TestResults)
