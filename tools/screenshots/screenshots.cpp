@@ -1,6 +1,7 @@
 // Saves a picture of each of the window's four pages, with a result filled in
 // on pages 2 and 3, for the README. Runs offscreen:
-//   QT_QPA_PLATFORM=offscreen ./veldantis_screenshots <output folder>
+//   QT_QPA_PLATFORM=offscreen ./veldantis_screenshots <output folder> [C R I E S A]
+// The six scores default to 3 9 7 1 5 2.
 
 #include "mainwindow.h"
 #include "messagebox.h"
@@ -54,6 +55,10 @@ int main(int argc, char* argv[])
 
     // A finished test: scores C R I E S A.
     window.state().scores.values = {3, 9, 7, 1, 5, 2};
+    if (argc == 8) {
+        for (int i = 0; i < 6; ++i)
+            window.state().scores.values[i] = QByteArray(argv[2 + i]).toInt();
+    }
     window.state().testComplete = true;
     fillAndStoreResult(window.state(), window.database(),
                        {window.tabs(), window.findChild<PersonalityPage*>(),
