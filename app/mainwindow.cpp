@@ -104,8 +104,8 @@ void MainWindow::onCreated()
 
 void MainWindow::onUserEntered(const QString& userName)
 {
-    if (!m_questionPage->showFirstQuestion()) {
-        showMessage(m_database.lastError(), QStringLiteral("数据库错误"));
+    if (const QString problem = m_questionPage->showFirstQuestion(); !problem.isEmpty()) {
+        showMessage(problem, QStringLiteral("数据库错误"));
         return;
     }
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);

@@ -82,17 +82,19 @@ void QuestionPage::addShortcut(const QKeySequence& keys, const std::function<voi
     });
 }
 
-bool QuestionPage::showFirstQuestion()
+QString QuestionPage::showFirstQuestion()
 {
-    if (!m_database.openTable(db::QUESTIONS) || m_database.recordCount() < QUESTION_COUNT)
-        return false;
+    if (!m_database.openTable(db::QUESTIONS))
+        return m_database.lastError();
+    if (m_database.recordCount() < QUESTION_COUNT)
+        return QStringLiteral("题目表中的题目不足%1道。").arg(QUESTION_COUNT);
     m_state.startFreshAssessment();
     m_state.loggedIn = true;
     clearSelection();
     m_echo->clear();
     m_state.questionText = m_database.readTextField(db::QUESTION_TEXT);
     showCurrentQuestion();
-    return true;
+    return {};
 }
 
 void QuestionPage::onAnswer(Answer answer)

@@ -23,9 +23,9 @@ class QuestionPage : public QWidget {
 public:
     QuestionPage(AppState& state, AssessmentDatabase& database, QWidget* parent = nullptr);
 
-    // Shows question 1 of a fresh assessment. False, with the database's
-    // error text, when the question table cannot be read; nothing changes then.
-    bool showFirstQuestion();
+    // Shows question 1 of a fresh assessment. When the question table cannot
+    // be read, nothing changes and the returned text says why; else it is empty.
+    QString showFirstQuestion();
 
 Q_SIGNALS:
     // Question 60 has been confirmed and scored.

@@ -15,15 +15,6 @@ namespace veldantis {
 
 namespace {
 
-QString storeResult(const AppState& state, AssessmentDatabase& database, const QString& codeText)
-{
-    if (!database.openAssessmentDatabase() ||
-        !database.saveResult(state.currentUserName, state.scores.values, codeText)) {
-        return database.lastError();
-    }
-    return {};
-}
-
 // Every occupation listed for the candidate codes, code by code, each row on
 // its own line. `error` receives the database's text if a lookup fails.
 QString occupationLines(AssessmentDatabase& database, const QStringList& codes, QString& error)
@@ -60,13 +51,16 @@ ResultOutcome fillAndStoreResult(const AppState& state, AssessmentDatabase& data
     pages.tabs->setCurrentIndex(PAGE_PERSONALITY);
     pages.personality->code()->setText(result.codeText);
 
-    outcome.saveError = storeResult(state, database, pages.personality->code()->text());
-
     QString occupations;
-    if (database.openAssessmentDatabase())
+    if (!database.openAssessmentDatabase()) {
+        outcome.saveError = outcome.lookupError = database.lastError();
+    } else {
+        // Scores and code land together, with the code as 代码 now shows it.
+        if (!database.saveResult(state.currentUserName, state.scores.values,
+                                 pages.personality->code()->text()))
+            outcome.saveError = database.lastError();
         occupations = occupationLines(database, result.candidateCodes, outcome.lookupError);
-    else
-        outcome.lookupError = database.lastError();
+    }
     pages.personality->occupations()->setText(occupations);
 
     fillBarChart(pages.personality->chart(), state.scores);
