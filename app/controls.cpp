@@ -174,13 +174,18 @@ int labelTextFlags(const QLabel* label)
 
 bool labelTextFits(const QLabel* label)
 {
+    return labelInkOverflow(label).fits();
+}
+
+InkOverflow labelInkOverflow(const QLabel* label)
+{
     // Qt clips a text to its rectangle only when the text's line boxes do not
     // fit there; otherwise ink may reach into the margin, but not past the frame.
     const QRect textRect = labelTextRect(label);
     const int flags = labelTextFlags(label);
     const QRect lines = label->fontMetrics().boundingRect(textRect, flags, label->text());
     const QRect inkLimit = textRect.contains(lines) ? label->contentsRect() : textRect;
-    return measureInk(label->text(), label->font(), textRect, flags, inkLimit).fits();
+    return measureInk(label->text(), label->font(), textRect, flags, inkLimit);
 }
 
 }  // namespace veldantis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textfit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -66,5 +68,7 @@ int labelTextFlags(const QLabel* label);
 // True when every painted pixel of the label's text shows: inside its text
 // rectangle where Qt clips to it, else inside the frame.
 bool labelTextFits(const QLabel* label);
+// How far the painted text reaches past what labelTextFits allows.
+InkOverflow labelInkOverflow(const QLabel* label);
 
 }  // namespace veldantis

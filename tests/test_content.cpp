@@ -44,8 +44,7 @@ bool onlyCrLf(const QString& text)
 
 QString overflowText(const QLabel* label)
 {
-    const InkOverflow o = measureInk(label->text(), label->font(), labelTextRect(label).size(),
-                                     labelTextFlags(label));
+    const InkOverflow o = labelInkOverflow(label);
     return QStringLiteral("%1 overflows by left %2, top %3, right %4, bottom %5 px")
         .arg(label->objectName())
         .arg(o.left)
