@@ -477,6 +477,7 @@ void TestDatabase::seedIsComplete()
     QCOMPARE(questions.size(), QUESTION_COUNT);
     QVERIFY(QStringEncoder("GBK").isValid());
     const auto& key = scoringKey();
+    QSet<QString> texts;
     for (int i = 0; i < questions.size(); ++i) {
         const QuestionSeed& q = questions.at(i);
         const QByteArray where = "question " + QByteArray::number(i + 1);
@@ -485,13 +486,17 @@ void TestDatabase::seedIsComplete()
         QVERIFY2(q.keyed == (key[i].keyed == Answer::Yes ? u"是" : u"否"), where.constData());
         QVERIFY2(!q.text.trimmed().isEmpty(), where.constData());
         QVERIFY2(gbkRoundTrips(q.text), where.constData());
+        QVERIFY2(!texts.contains(q.text), where.constData());  // no item asked twice
+        texts.insert(q.text);
     }
 
     const auto occupations = seedOccupations();
     QStringList codes;
     for (const auto& [code, jobs] : occupations) {
         codes << code;
-        QVERIFY2(jobs.split(QStringLiteral("、"), Qt::SkipEmptyParts).size() >= 5, qPrintable(code));
+        const QStringList list = jobs.split(QStringLiteral("、"), Qt::SkipEmptyParts);
+        QVERIFY2(list.size() >= 6, qPrintable(code));
+        QVERIFY2(QSet<QString>(list.begin(), list.end()).size() == list.size(), qPrintable(code));
         QVERIFY2(gbkRoundTrips(jobs), qPrintable(code));
     }
     QStringList expected = allCodes();
