@@ -1,14 +1,19 @@
+#include "commandline.h"
 #include "mainwindow.h"
+#include "messagebox.h"
 #include "typography.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
 {
+    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
+    if (startUp.finished)
+        return startUp.exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
@@ -22,9 +27,11 @@ int main(int argc, char* argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    const QString databasePath =
-        QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("holland.mdb"));
-    veldantis::MainWindow window(databasePath);
+    if (!startUp.problem.isEmpty()) {
+        veldantis::showMessage(startUp.problem, QStringLiteral("数据库错误"));
+        return 1;
+    }
+    veldantis::MainWindow window(startUp.databasePath);
     window.show();
     return QApplication::exec();
 }

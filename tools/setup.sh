@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Veldantis in build/, then either starts the
-# program ("run") or runs every test without a display ("test").
+# program ("run"), runs every test without a display ("test") or builds the
+# .deb package ("package").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
+case "$mode" in run|test|package) ;; *) echo "usage: $0 run|test|package" >&2; exit 2 ;; esac
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -28,6 +29,10 @@ cmake --build build -j2
 
 if [ "$mode" = run ]; then
   exec ./build/veldantis
+elif [ "$mode" = package ]; then
+  (cd build && cpack -G DEB)
+  deb=$(ls -t build/veldantis_*.deb | head -n 1)
+  echo "Package: $(realpath "$deb")"
 else
   cd build
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1

@@ -1,0 +1,15 @@
+vd_add_test(test_location LIBS vd_config)
+
+# Runs the built program as a process, as a user or a script would.
+vd_add_test(test_commandline)
+add_dependencies(test_commandline veldantis)
+target_compile_definitions(test_commandline PRIVATE
+  VELDANTIS_BINARY="$<TARGET_FILE:veldantis>"
+  VELDANTIS_VERSION="${PROJECT_VERSION}")
+
+# Installs the build into a temporary DESTDIR and checks what lands there.
+vd_add_test(test_install LIBS Qt6::Gui)
+add_dependencies(test_install veldantis vd_packaging_files)
+target_compile_definitions(test_install PRIVATE
+  CMAKE_PROGRAM="${CMAKE_COMMAND}"
+  BUILD_DIR="${CMAKE_BINARY_DIR}")

@@ -1,0 +1,105 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The program's commands that print and exit, run as processes with no
+// display at all: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commands_data();
+    void commands();
+};
+
+void TestCommandLine::commands_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // "%1" stands for a temporary folder
+    QTest::addColumn<QByteArray>("seatConfig");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");  // expected at the start of stdout
+    QTest::addColumn<QString>("err");  // expected within the one line of stderr; empty: none
+
+    const QString beside = QFileInfo(QStringLiteral(VELDANTIS_BINARY)).absolutePath() +
+                           QStringLiteral("/holland.mdb");
+    QTest::newRow("--help shows the options and the rule")
+        << QStringList{"--help"} << QByteArray() << 0 << "Usage:" << QString();
+    QTest::newRow("--version")
+        << QStringList{"--version"} << QByteArray() << 0 << "veldantis " VELDANTIS_VERSION "\n" << QString();
+    QTest::newRow("--where with --database")
+        << QStringList{"--where", "--database", "%1/mine.mdb"} << QByteArray() << 0
+        << "%1/mine.mdb\nchosen by: --database\n" << QString();
+    QTest::newRow("--where with the seat's configuration")
+        << QStringList{"--where"} << QByteArray("database=%1/shared.mdb\n") << 0
+        << "%1/shared.mdb\nchosen by: database in %1/xdg/Veldantis/veldantis.conf\n" << QString();
+    QTest::newRow("--where beside a build's executable")
+        << QStringList{"--where"} << QByteArray() << 0
+        << beside + QStringLiteral("\nchosen by: beside the executable\n") << QString();
+    QTest::newRow("--where naming a folder that does not exist")
+        << QStringList{"--where", "--database", "%1/none/holland.mdb"} << QByteArray() << 1 << QString()
+        << "%1/none/holland.mdb";
+    QTest::newRow("--where with a configuration that cannot be parsed")
+        << QStringList{"--where"} << QByteArray("[General\n") << 1 << QString()
+        << "%1/xdg/Veldantis/veldantis.conf";
+    QTest::newRow("an unknown option")
+        << QStringList{"--frobnicate"} << QByteArray() << 2 << QString() << "frobnicate";
+    QTest::newRow("--database without its path")
+        << QStringList{"--database"} << QByteArray() << 2 << QString() << "database";
+}
+
+void TestCommandLine::commands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, seatConfig);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    if (!seatConfig.isEmpty()) {
+        QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("xdg/Veldantis"))));
+        QFile conf(root.filePath(QStringLiteral("xdg/Veldantis/veldantis.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(seatConfig.replace("%1", root.path().toUtf8()));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("HOME"), root.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root.filePath(QStringLiteral("xdg")));
+
+    const auto fill = [&root](QString text) { return text.replace(QStringLiteral("%1"), root.path()); };
+    QProcess program;
+    program.setProcessEnvironment(env);
+    for (QString& argument : arguments)
+        argument = fill(argument);
+    program.start(QStringLiteral(VELDANTIS_BINARY), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QVERIFY2(stdOut.startsWith(fill(out)), qPrintable(stdOut));
+    if (err.isEmpty()) {
+        QCOMPARE(stdErr, QString());
+    } else {
+        QVERIFY2(stdErr.contains(fill(err)), qPrintable(stdErr));
+        QCOMPARE(stdErr.count(QLatin1Char('\n')), 1);
+        QCOMPARE(stdOut, QString());
+    }
+    if (QTest::currentDataTag() == QLatin1String("--help shows the options and the rule")) {
+        for (const char* text : {"--database", "--where", "/etc/xdg/Veldantis/veldantis.conf",
+                                 "never in a system folder", "user's data folder"})
+            QVERIFY2(stdOut.contains(QLatin1String(text)), text);
+    }
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("none"))));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"
