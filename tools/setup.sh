@@ -34,6 +34,18 @@ elif [ "$mode" = package ]; then
   deb=$(ls -t build/veldantis_*.deb | head -n 1)
   echo "Package: $(realpath "$deb")"
 else
-  cd build
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1
+  # A throwaway PostgreSQL server for the database tests, stopped whatever
+  # the outcome. Without one the PostgreSQL cases skip and say so, except
+  # under CI, where a server that cannot start fails the run.
+  pgdir=$(mktemp -d /tmp/veldantis-pg.XXXXXX)
+  trap 'bash tools/pg-test-server.sh stop "$pgdir"' EXIT
+  if pgenv=$(bash tools/pg-test-server.sh start "$pgdir"); then
+    while IFS= read -r line; do export "${line?}"; done <<<"$pgenv"
+  elif [ "${CI:-}" = true ]; then
+    echo "The PostgreSQL test server did not start." >&2
+    exit 1
+  else
+    echo "No PostgreSQL test server: the PostgreSQL cases are skipped." >&2
+  fi
+  (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1)
 fi
