@@ -12,6 +12,13 @@ struct Substitution {
     QStringList replacements;  // free faces from Debian's font packages
 };
 
+// The CJK faces' own Latin letters are poor ("l" looks like "1", "O" like "0"),
+// so 黑体 lists a Latin face first and Chinese falls through to the CJK face.
+// A face's line height comes from the first face in its list; the Latin serif
+// faces at hand are 10-15 % taller than UMing and KaitiM, more than the 宋体
+// and 楷体 captions have room for, so those two keep the CJK face's letters.
+const QStringList LATIN_SANS{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+
 }  // namespace
 
 void installFontSubstitutions()
@@ -24,8 +31,8 @@ void installFontSubstitutions()
     const Substitution substitutions[] = {
         {FACE_SONG, {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")}},
-        {FACE_HEI, {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                    QStringLiteral("AR PL UMing CN")}},
+        {FACE_HEI, LATIN_SANS + QStringList{QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
+                                            QStringLiteral("AR PL UMing CN")}},
         {FACE_KAI, {QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
                     QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")}},
     };

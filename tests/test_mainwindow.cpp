@@ -5,6 +5,9 @@
 #include "guitest.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSet>
@@ -187,26 +190,48 @@ void TestMainWindow::overlapsStackAsLaidOut()
     }
 }
 
+namespace {
+
+// The family whose glyphs draw `text` in `font` (one run expected).
+QString drawingFamily(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.size() == 1 ? runs.first().rawFont().familyName() : QString();
+}
+
+bool containsFamily(const QStringList& families, const QString& family)
+{
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 void TestMainWindow::fontsResolveToChineseFaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QStringList>("latin");  // empty: Latin is left to the CJK face
     const QStringList song = {"AR PL UMing CN", "宋体", "SimSun"};
     const QStringList hei = {"WenQuanYi Zen Hei", "黑体", "SimHei"};
     const QStringList kai = {"AR PL KaitiM GB", "AR PL UKai CN", "楷体_GB2312", "KaiTi_GB2312"};
-    QTest::newRow("edit box 宋体 14") << "编辑框1" << 14 << false << song;
-    QTest::newRow("question 宋体 20") << "题目" << 20 << false << song;
-    QTest::newRow("caption default 宋体 12") << "标签3" << 12 << false << song;
-    QTest::newRow("type cell default") << "xsR2" << 12 << false << song;
-    QTest::newRow("echo 黑体 35") << "标签11" << 35 << false << hei;
-    QTest::newRow("occupations 黑体 10 bold") << "职业" << 10 << true << hei;
-    QTest::newRow("analysis 黑体 14 bold") << "结果分析" << 14 << true << hei;
-    QTest::newRow("hint 楷体 14") << "标签7" << 14 << false << kai;
-    QTest::newRow("biography 楷体 16") << "标签2" << 16 << false << kai;
-    QTest::newRow("radio 楷体 24") << "是" << 24 << false << kai;
-    QTest::newRow("chart caption 楷体 29 bold") << "标签20" << 29 << true << kai;
+    const QStringList sans = {"Liberation Sans", "DejaVu Sans"};
+    QTest::newRow("edit box 宋体 14") << "编辑框1" << 14 << false << song << QStringList();
+    QTest::newRow("question 宋体 20") << "题目" << 20 << false << song << QStringList();
+    QTest::newRow("caption default 宋体 12") << "标签3" << 12 << false << song << QStringList();
+    QTest::newRow("type cell default") << "xsR2" << 12 << false << song << QStringList();
+    QTest::newRow("echo 黑体 35") << "标签11" << 35 << false << hei << sans;
+    QTest::newRow("occupations 黑体 10 bold") << "职业" << 10 << true << hei << sans;
+    QTest::newRow("analysis 黑体 14 bold") << "结果分析" << 14 << true << hei << sans;
+    QTest::newRow("hint 楷体 14") << "标签7" << 14 << false << kai << QStringList();
+    QTest::newRow("biography 楷体 16") << "标签2" << 16 << false << kai << QStringList();
+    QTest::newRow("radio 楷体 24") << "是" << 24 << false << kai << QStringList();
+    QTest::newRow("chart caption 楷体 29 bold") << "标签20" << 29 << true << kai << QStringList();
 }
 
 void TestMainWindow::fontsResolveToChineseFaces()
@@ -215,14 +240,19 @@ void TestMainWindow::fontsResolveToChineseFaces()
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     QFETCH(QStringList, families);
+    QFETCH(QStringList, latin);
     WindowFixture f;
     QWidget* w = f.control(name);
     const QFontInfo info(w->font());
-    QVERIFY2(families.contains(info.family()), qPrintable(info.family()));
     QCOMPARE(info.pixelSize(), pixels);
     QCOMPARE(info.bold(), bold);
-    // Chinese really is drawn with glyphs, not boxes.
-    QVERIFY(QFontMetrics(w->font()).inFont(QChar(0x6D4B)));  // 测
+    // Chinese is drawn with the CJK face's glyphs, not boxes.
+    const QString chinese = drawingFamily(w->font(), QStringLiteral("测试结果"));
+    QVERIFY2(containsFamily(families, chinese), qPrintable(chinese));
+    if (!latin.isEmpty()) {
+        const QString letters = drawingFamily(w->font(), QStringLiteral("zhaoliu Holland"));
+        QVERIFY2(containsFamily(latin, letters), qPrintable(letters));
+    }
 }
 
 void TestMainWindow::startUpState()
