@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "store.h"
 #include "typography.h"
 
 #include <QApplication>
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
 
     const QString databasePath =
         QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("holland.mdb"));
-    veldantis::MainWindow window(databasePath);
+    veldantis::Store store(veldantis::StoreLocation::fromString(databasePath));
+    veldantis::MainWindow window(store);
     window.show();
     return QApplication::exec();
 }

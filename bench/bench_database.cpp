@@ -1,4 +1,4 @@
-#include "assessmentdatabase.h"
+#include "store.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -49,8 +49,8 @@ public:
     LargeDatabase()
     {
         {
-            AssessmentDatabase db(path());
-            if (!db.openAssessmentDatabase())
+            Store store(StoreLocation::fromString(path()));
+            if (store.open().failed())
                 std::abort();
         }
         {
@@ -106,8 +106,8 @@ void BM_OpenExisting(benchmark::State& state)
 {
     const QString path = large().path();
     for (auto _ : state) {
-        AssessmentDatabase db(path);
-        const bool opened = db.openAssessmentDatabase();
+        Store store(StoreLocation::fromString(path));
+        const bool opened = store.open().ok();
         benchmark::DoNotOptimize(opened);
         if (!opened)
             state.SkipWithError("open failed");
@@ -118,14 +118,14 @@ BENCHMARK(BM_OpenExisting)->Unit(benchmark::kMillisecond);
 // Looking up one name among USER_ROWS: the first, the last and one absent.
 void BM_FindUser(benchmark::State& state)
 {
-    AssessmentDatabase db(large().path());
-    db.openAssessmentDatabase();
+    Store store(StoreLocation::fromString(large().path()));
+    store.open();
     const QString name = state.range(0) < 0 ? QStringLiteral("没有这个人")
                                             : LargeDatabase::userName(int(state.range(0)));
     for (auto _ : state) {
-        auto user = db.findUser(name);
+        auto user = store.findUser(name);
         benchmark::DoNotOptimize(user);
-        if (state.range(0) >= 0 && !user)
+        if (state.range(0) >= 0 && !(user && *user))
             state.SkipWithError("user not found");
     }
 }
@@ -135,13 +135,13 @@ BENCHMARK(BM_FindUser)->Arg(0)->Arg(USER_ROWS - 1)->Arg(-1)->Unit(benchmark::kMi
 // OCCUPATION_ROWS rows of 结果.
 void BM_OccupationsForAllCodes(benchmark::State& state)
 {
-    AssessmentDatabase db(large().path());
-    db.openAssessmentDatabase();
+    Store store(StoreLocation::fromString(large().path()));
+    store.open();
     const QStringList codes = allCodes();
     for (auto _ : state) {
         qsizetype lines = 0;
         for (const QString& code : codes)
-            lines += db.occupationsFor(code).value_or(QStringList()).size();
+            lines += store.occupationsFor(code).value.value_or(QStringList()).size();
         benchmark::DoNotOptimize(lines);
         if (lines != OCCUPATION_ROWS)
             state.SkipWithError("wrong number of rows");
