@@ -1,3 +1,4 @@
+#include "ranking.h"
 #include "store.h"
 
 #include <QCoreApplication>
@@ -24,16 +25,10 @@ const QString SAMPLE_HASH = QStringLiteral(
     "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
     "qXQpY0rBDHm5o+3MGEwNtGL+7fGUHGEZBc2kCQnC5Rk");
 
+// Six equal scores give every code there is: 120.
 QStringList allCodes()
 {
-    const QString letters = QStringLiteral("CRIESA");
-    QStringList codes;
-    for (QChar a : letters)
-        for (QChar b : letters)
-            for (QChar c : letters)
-                if (a != b && b != c && a != c)
-                    codes << QString(a) + b + c;
-    return codes;
+    return rankTypes(5, 5, 5, 5, 5, 5).candidateCodes;
 }
 
 void fail(const char* what, const QSqlError& error)

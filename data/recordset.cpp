@@ -15,13 +15,7 @@ namespace {
 
 StoreError recordSetError(Op op, Reason reason, const QString& subject = {}, const QString& field = {})
 {
-    StoreError e;
-    e.kind = StoreError::Kind::Failed;
-    e.op = op;
-    e.reason = reason;
-    e.subject = subject;
-    e.field = field;
-    return e;
+    return StoreError::make(StoreError::Kind::Failed, op, reason, subject, field);
 }
 
 }  // namespace

@@ -36,14 +36,7 @@ QStringList baseTableStatements(const Engine& engine)
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
                    const QString& field = {}, const QString& detail = {})
 {
-    StoreError e;
-    e.kind = kind;
-    e.op = Op::Open;
-    e.reason = reason;
-    e.subject = subject;
-    e.field = field;
-    e.detail = detail;
-    return e;
+    return StoreError::make(kind, Op::Open, reason, subject, field, detail);
 }
 
 }  // namespace

@@ -36,12 +36,7 @@ std::vector<QStringList> readSeed(const QString& resource)
 // A failure while the new store is written.
 StoreError cannotWrite(const StoreError& cause)
 {
-    StoreError e;
-    e.kind = StoreError::Kind::Unavailable;
-    e.op = Op::Open;
-    e.reason = Reason::CannotWriteNew;
-    e.detail = cause.detail;
-    return e;
+    return StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::CannotWriteNew, {}, {}, cause.detail);
 }
 
 StoreError fillTables(const QSqlDatabase& db, Engine& engine, const std::vector<QString>& questions,
@@ -74,13 +69,8 @@ StoreError buildNewStore(const QSqlDatabase& db, Engine& engine)
     for (const QStringList& row : readSeed(QStringLiteral(":/seed/occupations.tsv")))
         if (row.size() >= 2)
             occupations.emplace_back(row.at(0), row.at(1));
-    if (questions.size() < QUESTION_BANK_SIZE || occupations.empty()) {
-        StoreError e;
-        e.kind = StoreError::Kind::Unavailable;
-        e.op = Op::Open;
-        e.reason = Reason::SeedIncomplete;
-        return e;
-    }
+    if (questions.size() < QUESTION_BANK_SIZE || occupations.empty())
+        return StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::SeedIncomplete);
 
     if (StoreError e = engine.beginWrite(db, Op::Open); e.failed())
         return cannotWrite(e);

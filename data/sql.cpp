@@ -33,12 +33,9 @@ QString quoted(const QString& identifier)
 
 StoreError driverError(const QSqlError& error, Op op)
 {
-    StoreError e;
-    e.kind = isLockError(error) ? StoreError::Kind::Busy : StoreError::Kind::Failed;
-    e.op = op;
-    e.reason = Reason::Driver;
-    e.detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return e;
+    return StoreError::make(isLockError(error) ? StoreError::Kind::Busy : StoreError::Kind::Failed, op,
+                            Reason::Driver, {}, {},
+                            error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }
 
 StoreResult<std::vector<Row>> selectRows(const QSqlDatabase& db, const QString& statement,

@@ -31,12 +31,7 @@ enum class Mode { ReadOnly, ReadWrite };
 
 StoreError openError(Kind kind, Reason reason, const QString& detail = {})
 {
-    StoreError e;
-    e.kind = kind;
-    e.op = StoreError::Operation::Open;
-    e.reason = reason;
-    e.detail = detail;
-    return e;
+    return StoreError::make(kind, StoreError::Operation::Open, reason, {}, {}, detail);
 }
 
 QString driverText(const QSqlError& error)

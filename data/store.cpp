@@ -18,16 +18,6 @@ QString nextConnectionName()
     return QStringLiteral("数据库连接1-%1").arg(++counter);
 }
 
-StoreError operationError(StoreError::Kind kind, Op op, Reason reason, const QString& subject = {})
-{
-    StoreError e;
-    e.kind = kind;
-    e.op = op;
-    e.reason = reason;
-    e.subject = subject;
-    return e;
-}
-
 }  // namespace
 
 Store::Store(const StoreLocation& location) : m_location(location)
@@ -52,7 +42,7 @@ QString Store::location() const
 StoreError Store::open()
 {
     if (!m_engine)
-        return located(operationError(StoreError::Kind::Unavailable, Op::Open, Reason::EngineMissing));
+        return located(StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::EngineMissing));
     return located(m_engine->open());
 }
 
@@ -70,7 +60,7 @@ StoreError Store::requireOpen(Op op) const
 {
     if (isOpen())
         return {};
-    return located(operationError(StoreError::Kind::Unavailable, op, Reason::NotOpen));
+    return located(StoreError::make(StoreError::Kind::Unavailable, op, Reason::NotOpen));
 }
 
 int Store::schemaVersion()
@@ -100,16 +90,24 @@ StoreError Store::write(Op op, const std::function<StoreError(const QSqlDatabase
     return located(e);
 }
 
-StoreResult<std::optional<UserRecord>> Store::findUser(const QString& name)
+StoreResult<std::vector<QVariantList>> Store::read(Op op, const QString& statement, const QVariantList& values)
 {
-    if (StoreError e = requireOpen(Op::FindUser); e.failed())
+    if (StoreError e = requireOpen(op); e.failed())
         return e;
-    const auto rows = selectRows(connection(),
-                                 QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %1")
-                                     .arg(quoted(db::ID), quoted(db::NAME), quoted(db::PASSWORD), quoted(db::USERS)),
-                                 {name}, Op::FindUser);
+    auto rows = selectRows(connection(), statement, values, op);
     if (!rows)
         return located(rows.error);
+    return rows;
+}
+
+StoreResult<std::optional<UserRecord>> Store::findUser(const QString& name)
+{
+    const auto rows = read(Op::FindUser,
+                           QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %1")
+                               .arg(quoted(db::ID), quoted(db::NAME), quoted(db::PASSWORD), quoted(db::USERS)),
+                           {name});
+    if (!rows)
+        return rows.error;
     if (rows->empty())
         return std::optional<UserRecord>();
     const Row& first = rows->front();
@@ -143,7 +141,7 @@ StoreError Store::saveResult(const StoredResult& result)
 {
     return write(Op::SaveResult, [&](const QSqlDatabase& db) {
         const StoreError missing =
-            operationError(StoreError::Kind::NotFound, Op::SaveResult, Reason::UserMissing, result.userName);
+            StoreError::make(StoreError::Kind::NotFound, Op::SaveResult, Reason::UserMissing, result.userName);
         const auto found = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                                               .arg(quoted(db::ID), quoted(db::USERS), quoted(db::NAME)),
                                       {result.userName}, Op::SaveResult);
@@ -172,14 +170,12 @@ StoreError Store::saveResult(const StoredResult& result)
 
 StoreResult<QStringList> Store::occupationsFor(const QString& code)
 {
-    if (StoreError e = requireOpen(Op::ReadOccupations); e.failed())
-        return e;
-    const auto rows = selectRows(connection(),
-                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                                     .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID)),
-                                 {code}, Op::ReadOccupations);
+    const auto rows = read(Op::ReadOccupations,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                               .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID)),
+                           {code});
     if (!rows)
-        return located(rows.error);
+        return rows.error;
     QStringList jobs;
     for (const Row& row : *rows)
         jobs << row.value(0).toString();
@@ -188,16 +184,14 @@ StoreResult<QStringList> Store::occupationsFor(const QString& code)
 
 StoreResult<QStringList> Store::questions()
 {
-    if (StoreError e = requireOpen(Op::ReadQuestions); e.failed())
-        return e;
-    const auto rows = selectRows(connection(),
-                                 QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                     .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID)),
-                                 {}, Op::ReadQuestions);
+    const auto rows = read(Op::ReadQuestions,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID)),
+                           {});
     if (!rows)
-        return located(rows.error);
+        return rows.error;
     if (rows->size() < size_t(QUESTION_BANK_SIZE))
-        return located(operationError(StoreError::Kind::Damaged, Op::ReadQuestions, Reason::TooFewQuestions));
+        return located(StoreError::make(StoreError::Kind::Damaged, Op::ReadQuestions, Reason::TooFewQuestions));
     QStringList texts;
     for (const Row& row : *rows)
         texts << row.value(0).toString();

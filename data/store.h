@@ -6,11 +6,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace veldantis {
 
@@ -80,6 +82,8 @@ public:
 
 private:
     StoreError located(StoreError error) const;
+    // The rows of a read on the open store.
+    StoreResult<std::vector<QVariantList>> read(Op op, const QString& statement, const QVariantList& values);
 
     StoreLocation m_location;
     std::unique_ptr<Engine> m_engine;  // null: no engine for this location yet

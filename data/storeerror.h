@@ -74,6 +74,12 @@ struct StoreError {
     QString detail;    // the driver's own words; may be empty
     QString location;  // the file (absolute) or the server
 
+    static StoreError make(Kind kind, Operation op, Reason reason, QString subject = {}, QString field = {},
+                           QString detail = {})
+    {
+        return {kind, op, reason, std::move(subject), std::move(field), std::move(detail), {}};
+    }
+
     bool ok() const { return kind == Kind::None; }
     bool failed() const { return kind != Kind::None; }
 };

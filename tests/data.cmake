@@ -1,4 +1,5 @@
 # The store, its record set, and the words for its errors.
+vd_add_test(test_storeopen LIBS vd_data)
 vd_add_test(test_store LIBS vd_data)
 vd_add_test(test_recordset LIBS vd_data)
 vd_add_test(test_errortext LIBS vd_ui)

@@ -17,12 +17,6 @@ namespace {
 
 const QString FILE_NAME = QStringLiteral("holland.mdb");
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One window's database and the service behind its login page.
 struct Fixture {
     QTemporaryDir dir;

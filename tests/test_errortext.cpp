@@ -14,13 +14,7 @@ namespace {
 StoreError error(Op op, Reason reason, const QString& subject = {}, const QString& field = {},
                  const QString& detail = {})
 {
-    StoreError e;
-    e.kind = Kind::Failed;
-    e.op = op;
-    e.reason = reason;
-    e.subject = subject;
-    e.field = field;
-    e.detail = detail;
+    StoreError e = StoreError::make(Kind::Failed, op, reason, subject, field, detail);
     e.location = QStringLiteral("/学校/holland.mdb");
     return e;
 }
