@@ -3,6 +3,7 @@
 #include "accountservice.h"
 #include "content.h"
 #include "controls.h"
+#include "errortext.h"
 #include "messagebox.h"
 #include "typography.h"
 
@@ -15,7 +16,6 @@ namespace veldantis {
 
 namespace {
 const QString TITLE_LOGIN_ERROR = QStringLiteral("登陆错误");
-const QString TITLE_DATABASE_ERROR = QStringLiteral("数据库错误");
 }  // namespace
 
 LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
@@ -69,20 +69,20 @@ void LoginPage::onLogin()
 {
     const AccountService::Result result = m_accounts.login(m_nameEdit->text(), m_passwordEdit->text());
     if (result.outcome == AccountService::Outcome::EmptyInput) {
-        showMessage(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
+        notify(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
         return;
     }
     m_passwordEdit->clear();  // the next person at this machine must not find it there
     switch (result.outcome) {
     case AccountService::Outcome::LoggedIn:
-        showMessage(QStringLiteral("登陆成功，现在可以开始测评了！"), QStringLiteral("登陆成功"));
+        notify(QStringLiteral("登陆成功，现在可以开始测评了！"), QStringLiteral("登陆成功"));
         Q_EMIT userEntered(result.userName);
         break;
-    case AccountService::Outcome::DatabaseError:
-        showMessage(result.errorText, TITLE_DATABASE_ERROR);
+    case AccountService::Outcome::StoreFailed:
+        notify(describe(result.error), DATABASE_ERROR_TITLE);
         break;
     default:
-        showMessage(QStringLiteral("密码错误，请重新输入！"), QStringLiteral("密码错误"));
+        notify(QStringLiteral("密码错误，请重新输入！"), QStringLiteral("密码错误"));
         break;
     }
 }
@@ -92,7 +92,7 @@ void LoginPage::onRegister()
     const AccountService::Result result =
         m_accounts.registerUser(m_nameEdit->text(), m_passwordEdit->text());
     if (result.outcome == AccountService::Outcome::EmptyInput) {
-        showMessage(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
+        notify(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
         return;
     }
     m_passwordEdit->clear();
@@ -101,12 +101,15 @@ void LoginPage::onRegister()
         Q_EMIT userEntered(result.userName);
         break;
     case AccountService::Outcome::Duplicate:
-        showMessage(QStringLiteral("用户：") + result.userName +
-                        QStringLiteral("已经注册，请直接登陆或以其它用户名重新注册!"),
-                    QStringLiteral("已存在注册用户"));
+        notify(QStringLiteral("用户：") + result.userName +
+                   QStringLiteral("已经注册，请直接登陆或以其它用户名重新注册!"),
+               QStringLiteral("已存在注册用户"));
+        break;
+    case AccountService::Outcome::HashFailed:
+        notify(QStringLiteral("注册没有成功：无法为密码生成安全的散列值（内存不足）。"), DATABASE_ERROR_TITLE);
         break;
     default:
-        showMessage(result.errorText, TITLE_DATABASE_ERROR);
+        notify(describe(result.error), DATABASE_ERROR_TITLE);
         break;
     }
 }

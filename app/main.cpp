@@ -1,6 +1,8 @@
 #include "commandline.h"
+#include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "store.h"
 #include "typography.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The printing commands (--help, --version, --where) finish here, before
+    // anything needs a display.
     const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
     if (startUp.finished)
         return startUp.exitCode;
@@ -28,10 +32,11 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslator);
 
     if (!startUp.problem.isEmpty()) {
-        veldantis::showMessage(startUp.problem, QStringLiteral("数据库错误"));
+        veldantis::notify(startUp.problem, veldantis::DATABASE_ERROR_TITLE);
         return 1;
     }
-    veldantis::MainWindow window(startUp.databasePath);
+    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    veldantis::MainWindow window(store);
     window.show();
     return QApplication::exec();
 }

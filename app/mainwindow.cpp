@@ -2,11 +2,12 @@
 
 #include "controls.h"
 #include "detailpage.h"
+#include "errortext.h"
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
 #include "questionpage.h"
-#include "resultpipeline.h"
+#include "store.h"
 #include "typography.h"
 
 #include <QGuiApplication>
@@ -20,6 +21,8 @@ namespace veldantis {
 namespace {
 
 constexpr int PAGE_QUESTIONS = 1;
+constexpr int PAGE_PERSONALITY = 2;
+constexpr int PAGE_DETAILS = 3;
 
 class FixedHeightTabBar : public QTabBar {
 public:
@@ -61,11 +64,11 @@ void PageTabs::layOutPages()
     }
 }
 
-MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
+MainWindow::MainWindow(Store& store, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_database(databasePath)
+      m_store(store)
 {
     setWindowTitle(WINDOW_CAPTION);
     setWindowIcon(programIcon());
@@ -78,7 +81,7 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     m_tabs->setGeometry(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
 
     m_loginPage = new LoginPage(m_accounts, m_tabs);
-    m_questionPage = new QuestionPage(m_state, m_database, m_tabs);
+    m_questionPage = new QuestionPage(m_session, m_tabs);
     m_personalityPage = new PersonalityPage(m_tabs);
     m_detailPage = new DetailPage(m_tabs);
     m_tabs->addTab(m_loginPage, QStringLiteral("用户登陆"));
@@ -98,25 +101,44 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
 
 void MainWindow::onCreated()
 {
-    m_state.questionNo = 1;
-    m_detailPage->parkAllRows();
+    m_detailPage->clearResult();
 }
 
 void MainWindow::onUserEntered(const QString& userName)
 {
-    if (const QString problem = m_questionPage->showFirstQuestion(); !problem.isEmpty()) {
-        showMessage(problem, QStringLiteral("数据库错误"));
+    const StoreResult<QStringList> questions = m_store.questions();
+    if (!questions) {
+        notify(describe(questions.error), DATABASE_ERROR_TITLE);
         return;
     }
+    m_session.start(userName, *questions);
+    m_questionPage->showSessionStart();
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
-    m_state.currentUserName = userName;
     m_personalityPage->clearResult();
-    m_detailPage->parkAllRows();
+    m_detailPage->clearResult();
+}
+
+ResultStorage MainWindow::presentResult(const ResultRecord& record)
+{
+    m_detailPage->showResult(record);
+    m_tabs->setCurrentIndex(PAGE_PERSONALITY);
+    const ResultStorage storage = storeResult(m_store, record);
+    m_personalityPage->showResult(record, storage.occupations);
+    return storage;
 }
 
 void MainWindow::onTestCompleted()
 {
-    runResultPipeline(m_state, m_database, {m_tabs, m_personalityPage, m_detailPage});
+    notify(QStringLiteral("测试完成，确定查看测试结果"), QStringLiteral("测试完成"));
+    const ResultStorage storage =
+        presentResult(ResultRecord::fromScores(m_session.currentUserName(), m_session.scores()));
+    if (storage.saveError.failed()) {
+        notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师。\n原因：") + describe(storage.saveError),
+               QStringLiteral("保存失败"));
+    } else if (storage.lookupError.failed()) {
+        notify(QStringLiteral("无法读取匹配的职业。\n原因：") + describe(storage.lookupError),
+               DATABASE_ERROR_TITLE);
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accountservice.h"
-#include "appstate.h"
-#include "assessmentdatabase.h"
+#include "resultrecord.h"
+#include "session.h"
 
 #include <QTabWidget>
 #include <QWidget>
@@ -13,6 +13,7 @@ class DetailPage;
 class LoginPage;
 class PersonalityPage;
 class QuestionPage;
+class Store;
 
 inline const QString WINDOW_CAPTION = QStringLiteral("Veldantis（霍兰德职业兴趣SDS测试）");
 inline constexpr int WINDOW_WIDTH = 800;
@@ -32,12 +33,15 @@ public:
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // `databasePath` is holland.mdb beside the executable; tests pass their own.
-    explicit MainWindow(const QString& databasePath, QWidget* parent = nullptr);
+    // The store stays with the caller and outlives the window.
+    explicit MainWindow(Store& store, QWidget* parent = nullptr);
 
-    AppState& state() { return m_state; }
-    AssessmentDatabase& database() { return m_database; }
+    const Session& session() const { return m_session; }
     QTabWidget* tabs() const { return m_tabs; }
+
+    // What follows the 60th answer, without its notices: the result pages
+    // show `record` and the store saves it.
+    ResultStorage presentResult(const ResultRecord& record);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,9 +52,9 @@ private:
     void onTestCompleted();
     void fitFrameToOuterSize();
 
-    AppState m_state;
-    AssessmentDatabase m_database;  // 数据库连接1 with its record set 记录集1
-    AccountService m_accounts{m_database};
+    Store& m_store;
+    AccountService m_accounts{m_store};
+    Session m_session;
     PageTabs* m_tabs = nullptr;
     LoginPage* m_loginPage = nullptr;
     QuestionPage* m_questionPage = nullptr;

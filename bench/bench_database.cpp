@@ -1,4 +1,5 @@
-#include "assessmentdatabase.h"
+#include "ranking.h"
+#include "store.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -24,16 +25,10 @@ const QString SAMPLE_HASH = QStringLiteral(
     "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHRzb21lc2FsdA$"
     "qXQpY0rBDHm5o+3MGEwNtGL+7fGUHGEZBc2kCQnC5Rk");
 
+// Six equal scores give every code there is: 120.
 QStringList allCodes()
 {
-    const QString letters = QStringLiteral("CRIESA");
-    QStringList codes;
-    for (QChar a : letters)
-        for (QChar b : letters)
-            for (QChar c : letters)
-                if (a != b && b != c && a != c)
-                    codes << QString(a) + b + c;
-    return codes;
+    return rankTypes(5, 5, 5, 5, 5, 5).candidateCodes;
 }
 
 void fail(const char* what, const QSqlError& error)
@@ -49,8 +44,8 @@ public:
     LargeDatabase()
     {
         {
-            AssessmentDatabase db(path());
-            if (!db.openAssessmentDatabase())
+            Store store(StoreLocation::fromString(path()));
+            if (store.open().failed())
                 std::abort();
         }
         {
@@ -106,8 +101,8 @@ void BM_OpenExisting(benchmark::State& state)
 {
     const QString path = large().path();
     for (auto _ : state) {
-        AssessmentDatabase db(path);
-        const bool opened = db.openAssessmentDatabase();
+        Store store(StoreLocation::fromString(path));
+        const bool opened = store.open().ok();
         benchmark::DoNotOptimize(opened);
         if (!opened)
             state.SkipWithError("open failed");
@@ -118,14 +113,14 @@ BENCHMARK(BM_OpenExisting)->Unit(benchmark::kMillisecond);
 // Looking up one name among USER_ROWS: the first, the last and one absent.
 void BM_FindUser(benchmark::State& state)
 {
-    AssessmentDatabase db(large().path());
-    db.openAssessmentDatabase();
+    Store store(StoreLocation::fromString(large().path()));
+    store.open();
     const QString name = state.range(0) < 0 ? QStringLiteral("没有这个人")
                                             : LargeDatabase::userName(int(state.range(0)));
     for (auto _ : state) {
-        auto user = db.findUser(name);
+        auto user = store.findUser(name);
         benchmark::DoNotOptimize(user);
-        if (state.range(0) >= 0 && !user)
+        if (state.range(0) >= 0 && !(user && *user))
             state.SkipWithError("user not found");
     }
 }
@@ -135,13 +130,13 @@ BENCHMARK(BM_FindUser)->Arg(0)->Arg(USER_ROWS - 1)->Arg(-1)->Unit(benchmark::kMi
 // OCCUPATION_ROWS rows of 结果.
 void BM_OccupationsForAllCodes(benchmark::State& state)
 {
-    AssessmentDatabase db(large().path());
-    db.openAssessmentDatabase();
+    Store store(StoreLocation::fromString(large().path()));
+    store.open();
     const QStringList codes = allCodes();
     for (auto _ : state) {
         qsizetype lines = 0;
         for (const QString& code : codes)
-            lines += db.occupationsFor(code).value_or(QStringList()).size();
+            lines += store.occupationsFor(code).value.value_or(QStringList()).size();
         benchmark::DoNotOptimize(lines);
         if (lines != OCCUPATION_ROWS)
             state.SkipWithError("wrong number of rows");

@@ -1,12 +1,11 @@
-// The result pipeline minus its notice, at six equal scores (120 candidate
-// codes) over an occupation table of 10,000 rows.
+// The result pipeline minus its notices, at six equal scores (120 candidate
+// codes) over an occupation table of 10,000 rows: the record, the store's
+// save and lookups, and the two result pages showing it.
 
-#include "assessmentdatabase.h"
 #include "detailpage.h"
-#include "mainwindow.h"
-#include "messagebox.h"
 #include "personalitypage.h"
-#include "resultpipeline.h"
+#include "resultrecord.h"
+#include "store.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -51,26 +50,25 @@ void fillOccupations(const QString& path)
 
 void BM_ResultPipelineSixEqualScores(benchmark::State& state)
 {
-    setMessageHandler([](const QString&, const QString&) {});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("holland.mdb"));
-    MainWindow window(path);
-    AssessmentDatabase& db = window.database();
-    db.openAssessmentDatabase();
-    db.addUserIfAbsent(QStringLiteral("student"), QStringLiteral("$argon2id$precomputed"));
+    Store store(StoreLocation::fromString(path));
+    store.open();
+    store.addUser(QStringLiteral("student"), QStringLiteral("$argon2id$precomputed"));
     fillOccupations(path);
 
-    AppState& appState = window.state();
-    appState.currentUserName = QStringLiteral("student");
-    appState.scores.values = {5, 5, 5, 5, 5, 5};
-    const ResultPages pages{window.tabs(), window.findChild<PersonalityPage*>(),
-                            window.findChild<DetailPage*>()};
+    PersonalityPage personality;
+    DetailPage detail;
+    Scores scores;
+    scores.values = {5, 5, 5, 5, 5, 5};
     for (auto _ : state) {
-        const ResultOutcome outcome = fillAndStoreResult(appState, db, pages);
-        if (!outcome.saveError.isEmpty() || !outcome.lookupError.isEmpty())
+        const ResultRecord record = ResultRecord::fromScores(QStringLiteral("student"), scores);
+        detail.showResult(record);
+        const ResultStorage storage = storeResult(store, record);
+        personality.showResult(record, storage.occupations);
+        if (storage.saveError.failed() || storage.lookupError.failed())
             state.SkipWithError("the pipeline failed");
     }
-    setMessageHandler({});
 }
 BENCHMARK(BM_ResultPipelineSixEqualScores)->Unit(benchmark::kMillisecond);
 

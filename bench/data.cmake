@@ -1,1 +1,1 @@
-vd_add_benchmark(bench_database LIBS vd_data)
+vd_add_benchmark(bench_database LIBS vd_data vd_results)

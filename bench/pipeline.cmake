@@ -1,1 +1,1 @@
-vd_add_benchmark(bench_pipeline LIBS vd_gui Qt6::Sql)
+vd_add_benchmark(bench_pipeline LIBS vd_results_pages Qt6::Sql)

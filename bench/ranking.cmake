@@ -1,1 +1,1 @@
-vd_add_benchmark(bench_ranking LIBS vd_ranking)
+vd_add_benchmark(bench_ranking LIBS vd_results)

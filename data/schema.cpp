@@ -1,101 +1,129 @@
 #include "schema.h"
 
-#include "assessmentdatabase.h"
+#include "engine.h"
+#include "sql.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
-#include <QUrl>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace veldantis::detail {
 
-const std::vector<TableSchema>& ourTables()
-{
-    static const std::vector<TableSchema> tables = {
-        {db::USERS,
-         {{db::NAME, "TEXT"},
-          {db::PASSWORD, "TEXT"},
-          {QStringLiteral("C"), "INTEGER"},
-          {QStringLiteral("R"), "INTEGER"},
-          {QStringLiteral("I"), "INTEGER"},
-          {QStringLiteral("E"), "INTEGER"},
-          {QStringLiteral("S"), "INTEGER"},
-          {QStringLiteral("A"), "INTEGER"},
-          {db::RESULT, "TEXT"}},
-         db::NAME},
-        {db::QUESTIONS, {{db::QUESTION_TEXT, "TEXT"}}, QString()},
-        {db::OCCUPATIONS, {{db::CODE, "TEXT"}, {db::JOBS, "TEXT"}}, db::CODE},
-    };
-    return tables;
-}
+namespace {
 
-const TableSchema* findTable(const QString& name)
+QString createTableStatement(const TableSchema& t, const Engine& engine)
 {
-    for (const TableSchema& t : ourTables())
-        if (t.name == name)
-            return &t;
-    return nullptr;
-}
-
-QString quoted(const QString& identifier)
-{
-    return u'"' + identifier + u'"';
-}
-
-QString driverDetail(const QSqlError& error)
-{
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.isEmpty() ? QString() : QStringLiteral("（%1）").arg(text);
-}
-
-QString createTableStatement(const TableSchema& t)
-{
-    QStringList defs{quoted(QString::fromLatin1(ID)) + QStringLiteral(" INTEGER PRIMARY KEY")};
+    QStringList defs{quoted(db::ID) + u' ' + engine.idColumnType()};
     for (const Column& c : t.columns)
         defs << quoted(c.name) + u' ' + QString::fromLatin1(c.type);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", ")));
 }
 
-namespace sqlite {
-
-constexpr int BUSY_TIMEOUT_MS = 5000;
-
-bool open(QSqlDatabase& db, const QString& path, Mode mode)
+// Version 1: 用户, 题目 and 结果, with the indexes the lookups use.
+QStringList baseTableStatements(const Engine& engine)
 {
-    QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    uri += mode == Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
-    db.setDatabaseName(uri);
-    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_TIMEOUT_MS);
-    if (mode == Mode::ReadOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(options);
-    return db.open();
+    QStringList statements;
+    for (const TableSchema& t : baseTables()) {
+        statements << createTableStatement(t, engine);
+        if (!t.indexedColumn.isEmpty())
+            statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
+                                   quoted(t.indexedColumn));
+    }
+    return statements;
 }
 
-bool beginWrite(QSqlDatabase& db, QSqlError* error)
+StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
+                   const QString& field = {}, const QString& detail = {})
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return true;
-    *error = q.lastError();
-    return false;
+    return StoreError::make(kind, Op::Open, reason, subject, field, detail);
 }
 
-bool commit(QSqlDatabase& db, QSqlError* error)
+}  // namespace
+
+const std::vector<TableSchema>& baseTables()
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("COMMIT")))
-        return true;
-    *error = q.lastError();
-    return false;
+    static const std::vector<TableSchema> tables = [] {
+        std::vector<Column> users{{db::NAME, "TEXT"}, {db::PASSWORD, "TEXT"}};
+        for (const QString& score : db::SCORE_FIELDS)
+            users.push_back({score, "INTEGER"});
+        users.push_back({db::RESULT, "TEXT"});
+        return std::vector<TableSchema>{
+            {db::USERS, users, db::NAME},
+            {db::QUESTIONS, {{db::QUESTION_TEXT, "TEXT"}}, QString()},
+            {db::OCCUPATIONS, {{db::CODE, "TEXT"}, {db::JOBS, "TEXT"}}, db::CODE},
+        };
+    }();
+    return tables;
 }
 
-void rollback(QSqlDatabase& db)
+const TableSchema* findTable(const QString& name)
 {
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("ROLLBACK"));  // nothing to do when it fails: the transaction is gone
+    for (const TableSchema& t : baseTables())
+        if (t.name == name)
+            return &t;
+    return nullptr;
 }
 
-}  // namespace sqlite
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    // Append new steps here; a step never changes once released.
+    static const std::vector<UpgradeStep> steps = {
+        {1, &baseTableStatements},
+    };
+    return steps;
+}
+
+int schemaVersion()
+{
+    return upgradeSteps().back().version;
+}
+
+StoreError upgrade(const QSqlDatabase& db, Engine& engine, int fromVersion, StoreError::Operation op)
+{
+    if (fromVersion >= schemaVersion())
+        return {};
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (step.version <= fromVersion)
+            continue;
+        for (const QString& statement : step.statements(engine))
+            if (auto done = execute(db, statement, {}, op); !done)
+                return done.error;
+    }
+    return engine.setSchemaVersion(db, schemaVersion(), op);
+}
+
+StoreError checkTables(const QSqlDatabase& db, Engine& engine)
+{
+    using Kind = StoreError::Kind;
+    const QStringList present = db.tables(QSql::Tables);
+    const bool anyOfOurs = std::any_of(baseTables().begin(), baseTables().end(),
+                                       [&](const TableSchema& t) { return present.contains(t.name); });
+    if (!anyOfOurs)
+        return refused(Kind::NotOurs, Reason::ForeignTables);
+    for (const TableSchema& t : baseTables()) {
+        if (!present.contains(t.name))
+            return refused(Kind::NotOurs, Reason::MissingTable, t.name);
+        const QSqlRecord record = db.record(t.name);
+        QStringList needed{db::ID};
+        for (const Column& c : t.columns)
+            needed << c.name;
+        for (const QString& field : needed)
+            if (!record.contains(field))
+                return refused(Kind::NotOurs, Reason::MissingColumn, t.name, field);
+    }
+    const auto count = selectRows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)), {},
+                                  Op::Open);
+    if (!count || count->empty())
+        return refused(Kind::Damaged, Reason::Unreadable, {}, {}, count ? QString() : count.error.detail);
+    if (count->front().value(0).toLongLong() < QUESTION_BANK_SIZE)
+        return refused(Kind::NotOurs, Reason::TooFewQuestions);
+    const auto version = engine.schemaVersion(db, Op::Open);
+    if (!version)
+        return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);
+    if (*version > schemaVersion())
+        return refused(Kind::NotOurs, Reason::NewerVersion);
+    return {};
+}
+
 }  // namespace veldantis::detail

@@ -1,23 +1,41 @@
 #pragma once
 
+#include "storeerror.h"
+
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-class QSqlDatabase;
-class QSqlError;
+// The tables of the store and the numbered steps that build them. Internal
+// to vd_data, apart from the names (used by the record set's callers).
 
-// The tables of holland.mdb and the SQL helpers shared by AssessmentDatabase
-// and the code that checks and creates the file. Internal to vd_data.
-//
-// The statements are plain SQL with bound parameters, so another Qt SQL
-// driver could serve the same tables; everything that only SQLite understands
-// lives in a namespace `sqlite`: opening, BEGIN IMMEDIATE and the end of a
-// write here, the file header and the hot-journal recovery in databasefile.cpp.
+namespace veldantis {
 
-namespace veldantis::detail {
+class Engine;
 
-inline constexpr auto ID = "id";
+// The table and field names.
+namespace db {
+inline const QString USERS = QStringLiteral("用户");
+inline const QString QUESTIONS = QStringLiteral("题目");
+inline const QString OCCUPATIONS = QStringLiteral("结果");
+inline const QString ID = QStringLiteral("id");
+inline const QString NAME = QStringLiteral("name");
+inline const QString PASSWORD = QStringLiteral("password");
+inline const QString RESULT = QStringLiteral("Result");
+inline const QString QUESTION_TEXT = QStringLiteral("题目");
+inline const QString CODE = QStringLiteral("代码");
+inline const QString JOBS = QStringLiteral("职业");
+// The score fields of 用户, in the order C, R, I, E, S, A.
+inline const QStringList SCORE_FIELDS = {QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("I"),
+                                         QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("A")};
+}  // namespace db
+
+// The questionnaire's items: a question bank holds at least this many.
+inline constexpr int QUESTION_BANK_SIZE = 60;
+
+namespace detail {
 
 struct Column {
     QString name;
@@ -30,31 +48,28 @@ struct TableSchema {
     QString indexedColumn;        // empty: no index
 };
 
-// Our file format. Table and field names cannot be bound as parameters, so
-// only the names listed here ever become part of a statement.
-const std::vector<TableSchema>& ourTables();
+// The three tables of the first version; only these names ever become part
+// of a record-set statement.
+const std::vector<TableSchema>& baseTables();
 const TableSchema* findTable(const QString& name);  // nullptr when it is not one of ours
 
-QString quoted(const QString& identifier);
-// The driver's own words as "（…）", or an empty text when it has none.
-QString driverDetail(const QSqlError& error);
-QString createTableStatement(const TableSchema& t);
+// One step from version - 1 to `version`, in engine-neutral SQL.
+struct UpgradeStep {
+    int version;
+    QStringList (*statements)(const Engine& engine);
+};
+const std::vector<UpgradeStep>& upgradeSteps();
+// The version this program writes: the last step's.
+int schemaVersion();
 
-namespace sqlite {
+// Runs the steps above `fromVersion` and records the new version, inside
+// the caller's write transaction.
+StoreError upgrade(const QSqlDatabase& db, Engine& engine, int fromVersion, StoreError::Operation op);
 
-inline const QString DRIVER = QStringLiteral("QSQLITE");
+// Decides, reading only, whether the tables are ours: the base tables with
+// their columns, at least QUESTION_BANK_SIZE questions, a version this
+// program knows. An error of kind NotOurs or Damaged otherwise.
+StoreError checkTables(const QSqlDatabase& db, Engine& engine);
 
-enum class Mode { ReadOnly, ReadWrite };
-
-// Opens an existing file only: a file that vanished is not silently created
-// again as an empty database.
-bool open(QSqlDatabase& db, const QString& path, Mode mode);
-
-// Takes the write lock at the start, so that a check followed by an insert
-// cannot interleave with another program writing the same file.
-bool beginWrite(QSqlDatabase& db, QSqlError* error);
-bool commit(QSqlDatabase& db, QSqlError* error);
-void rollback(QSqlDatabase& db);
-
-}  // namespace sqlite
-}  // namespace veldantis::detail
+}  // namespace detail
+}  // namespace veldantis

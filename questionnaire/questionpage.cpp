@@ -1,10 +1,9 @@
 #include "questionpage.h"
 
-#include "appstate.h"
-#include "assessmentdatabase.h"
 #include "content.h"
 #include "controls.h"
 #include "messagebox.h"
+#include "session.h"
 #include "typography.h"
 
 #include <QGroupBox>
@@ -20,8 +19,7 @@ const QString ANSWER_YES = QStringLiteral("是");
 const QString ANSWER_NO = QStringLiteral("否");
 }  // namespace
 
-QuestionPage::QuestionPage(AppState& state, AssessmentDatabase& database, QWidget* parent)
-    : QWidget(parent), m_state(state), m_database(database)
+QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     auto* instructionsBox = makeGroupBox(this, QStringLiteral("分组框4"), onPage(2, 20, 790, 208));
     makeLabel(instructionsBox, QStringLiteral("标签8"), {1, 7, 786, 199},
@@ -82,19 +80,11 @@ void QuestionPage::addShortcut(const QKeySequence& keys, const std::function<voi
     });
 }
 
-QString QuestionPage::showFirstQuestion()
+void QuestionPage::showSessionStart()
 {
-    if (!m_database.openTable(db::QUESTIONS))
-        return m_database.lastError();
-    if (m_database.recordCount() < QUESTION_COUNT)
-        return QStringLiteral("题目表中的题目不足%1道。").arg(QUESTION_COUNT);
-    m_state.startFreshAssessment();
-    m_state.loggedIn = true;
     clearSelection();
     m_echo->clear();
-    m_state.questionText = m_database.readTextField(db::QUESTION_TEXT);
     showCurrentQuestion();
-    return {};
 }
 
 void QuestionPage::onAnswer(Answer answer)
@@ -105,46 +95,29 @@ void QuestionPage::onAnswer(Answer answer)
 
 void QuestionPage::onNext()
 {
-    if (!m_state.loggedIn) {
-        showMessage(QStringLiteral("请先登陆或注册，再开始测评！"), QStringLiteral("尚未登陆"));
+    switch (m_session.confirm(selectedAnswer())) {
+    case Session::Step::NotLoggedIn:
+        notify(QStringLiteral("请先登陆或注册，再开始测评！"), QStringLiteral("尚未登陆"));
         return;
-    }
-    if (m_state.testComplete) {
-        showMessage(QStringLiteral("本次测评已经完成，如需重新测评，请重新登陆。"),
-                    QStringLiteral("测评已完成"));
+    case Session::Step::AlreadyComplete:
+        notify(QStringLiteral("本次测评已经完成，如需重新测评，请重新登陆。"), QStringLiteral("测评已完成"));
         return;
-    }
-    const std::optional<Answer> answer = selectedAnswer();
-    if (!answer) {
-        showMessage(QStringLiteral("请选择答案后，再进行下一题！"), QStringLiteral("没有答题"));
+    case Session::Step::NoAnswer:
+        notify(QStringLiteral("请选择答案后，再进行下一题！"), QStringLiteral("没有答题"));
         return;
-    }
-    m_state.answers.confirm(m_state.scores, m_state.questionNo, *answer);
-    if (m_state.questionNo >= QUESTION_COUNT) {
-        m_state.testComplete = true;
+    case Session::Step::Completed:
         Q_EMIT completed();
         return;
+    case Session::Step::Advanced:
+        showSessionStart();
+        return;
     }
-    m_database.moveNext();
-    clearSelection();
-    m_echo->clear();
-    ++m_state.questionNo;
-    m_state.questionText = m_database.readTextField(db::QUESTION_TEXT);
-    showCurrentQuestion();
 }
 
 void QuestionPage::onPrevious()
 {
-    if (!m_state.loggedIn || m_state.testComplete || m_state.questionNo <= 1)
-        return;
-    m_database.movePrevious();
-    clearSelection();
-    m_echo->clear();
-    --m_state.questionNo;
-    // The question is open again: its earlier answer no longer counts.
-    m_state.answers.withdraw(m_state.scores, m_state.questionNo);
-    m_state.questionText = m_database.readTextField(db::QUESTION_TEXT);
-    showCurrentQuestion();
+    if (m_session.stepBack())
+        showSessionStart();
 }
 
 void QuestionPage::onEnterKey()
@@ -176,7 +149,7 @@ void QuestionPage::clearSelection()
 
 void QuestionPage::showCurrentQuestion()
 {
-    m_question->setText(QString::number(m_state.questionNo) + QStringLiteral("、") + m_state.questionText);
+    m_question->setText(m_session.questionLine());
 }
 
 }  // namespace veldantis

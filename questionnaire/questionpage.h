@@ -14,18 +14,17 @@ class QRadioButton;
 
 namespace veldantis {
 
-class AssessmentDatabase;
-struct AppState;
+class Session;
 
 // Page 1, 职业测评: one question at a time, answered 是 or 否.
 class QuestionPage : public QWidget {
     Q_OBJECT
 public:
-    QuestionPage(AppState& state, AssessmentDatabase& database, QWidget* parent = nullptr);
+    explicit QuestionPage(Session& session, QWidget* parent = nullptr);
 
-    // Shows question 1 of a fresh assessment. When the question table cannot
-    // be read, nothing changes and the returned text says why; else it is empty.
-    QString showFirstQuestion();
+    // Shows the session's current question with no answer chosen: after
+    // Session::start or Session::restore.
+    void showSessionStart();
 
 Q_SIGNALS:
     // Question 60 has been confirmed and scored.
@@ -41,8 +40,7 @@ private:
     void showCurrentQuestion();
     void addShortcut(const QKeySequence& keys, const std::function<void()>& action);
 
-    AppState& m_state;
-    AssessmentDatabase& m_database;
+    Session& m_session;
     QLabel* m_question = nullptr;
     QRadioButton* m_yes = nullptr;
     QRadioButton* m_no = nullptr;

@@ -2,7 +2,8 @@
 
 #include "content.h"
 #include "controls.h"
-#include "ranking.h"
+#include "resultrecord.h"
+#include "typetable.h"
 #include "typography.h"
 
 #include <QGroupBox>
@@ -13,21 +14,18 @@ namespace veldantis {
 namespace {
 
 struct RowLayout {
-    HollandType type;
-    const char* prefix;  // the labels are named prefix + column number
-    const char* chineseName;
     int lefts[4];
     int laidOutTop;
 };
 
-// Rows in the order in which they are parked.
-const RowLayout ROWS[] = {
-    {HollandType::R, "xsR", "现实型", {7, 22, 275, 528}, HIDDEN_TOP},
-    {HollandType::I, "yjI", "研究型", {7, 22, 275, 528}, 182},
-    {HollandType::A, "ysA", "艺术型", {8, 22, 275, 528}, 305},
-    {HollandType::S, "shS", "社会型", {8, 22, 275, 528}, HIDDEN_TOP},
-    {HollandType::E, "glE", "管理型", {8, 23, 276, 529}, HIDDEN_TOP},
-    {HollandType::C, "ctC", "传统型", {8, 23, 276, 529}, HIDDEN_TOP},
+// In the order of typeTable(): R, I, A, S, E, C.
+constexpr RowLayout ROW_LAYOUT[TYPE_COUNT] = {
+    {{7, 22, 275, 528}, HIDDEN_TOP},
+    {{7, 22, 275, 528}, 182},
+    {{8, 22, 275, 528}, 305},
+    {{8, 22, 275, 528}, HIDDEN_TOP},
+    {{8, 23, 276, 529}, HIDDEN_TOP},
+    {{8, 23, 276, 529}, HIDDEN_TOP},
 };
 
 constexpr int ROW_HEIGHT = 114;
@@ -35,12 +33,12 @@ constexpr int LETTER_WIDTH = 16;
 constexpr int TEXT_WIDTH = 254;
 
 // The type's name and letter, one character per line.
-QString verticalName(const RowLayout& row)
+QString verticalName(const TypeInfo& type)
 {
     QStringList characters;
-    for (const QChar c : QString::fromUtf8(row.chineseName))
+    for (const QChar c : type.name)
         characters << QString(c);
-    characters << QString(typeLetter(row.type));
+    characters << QString(typeLetter(type.type));
     return characters.join(QStringLiteral("\r\n"));
 }
 
@@ -59,16 +57,19 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent)
 
     const LabelLook letterLook{defaultFont(), BLACK, Frame::Line, Qt::AlignCenter, true};
     const LabelLook textLook{defaultFont(), BLACK, Frame::Line, Qt::AlignLeft | Qt::AlignVCenter, true};
-    for (const RowLayout& layout : ROWS) {
-        auto& labels = m_rows[typeIndex(layout.type)];
+    for (int row = 0; row < TYPE_COUNT; ++row) {
+        const TypeInfo& type = typeTable()[row];
+        const RowLayout& layout = ROW_LAYOUT[row];
+        auto& labels = m_rows[typeIndex(type.type)];
+        const QChar letter = typeLetter(type.type);
         const QString texts[4] = {
-            verticalName(layout),
-            typeDescription(layout.type, TypeColumn::Traits),
-            typeDescription(layout.type, TypeColumn::Environment),
-            typeDescription(layout.type, TypeColumn::Majors),
+            verticalName(type),
+            typeDescription(letter, TypeColumn::Traits),
+            typeDescription(letter, TypeColumn::Environment),
+            typeDescription(letter, TypeColumn::Majors),
         };
         for (int column = 0; column < 4; ++column) {
-            const QString name = QString::fromLatin1(layout.prefix) + QString::number(column + 1);
+            const QString name = type.rowPrefix + QString::number(column + 1);
             const QRect geometry(layout.lefts[column], layout.laidOutTop,
                                  column == 0 ? LETTER_WIDTH : TEXT_WIDTH, ROW_HEIGHT);
             labels[column] = makeLabel(table, name, geometry, texts[column],
@@ -77,25 +78,21 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent)
     }
 }
 
-const std::array<QLabel*, 4>& DetailPage::row(HollandType type) const
-{
-    return m_rows[typeIndex(type)];
-}
-
 void DetailPage::setRowTop(HollandType type, int top)
 {
     for (QLabel* label : m_rows[typeIndex(type)])
         label->move(label->x(), top);
 }
 
-void DetailPage::parkAllRows()
+void DetailPage::clearResult()
 {
-    for (const RowLayout& layout : ROWS)
-        setRowTop(layout.type, HIDDEN_TOP);
+    for (const TypeInfo& type : typeTable())
+        setRowTop(type.type, HIDDEN_TOP);
 }
 
-void DetailPage::placeRows(const QString& rankOrder)
+void DetailPage::showResult(const ResultRecord& record)
 {
+    const QString& rankOrder = record.ranking.rankOrder;
     for (int position = 0; position < RANKED_TYPE_COUNT && position < rankOrder.size(); ++position) {
         if (const auto type = typeFromLetter(rankOrder.at(position)))
             setRowTop(*type, ROW_TOP + position * ROW_PITCH);

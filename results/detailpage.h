@@ -10,6 +10,8 @@ class QLabel;
 
 namespace veldantis {
 
+struct ResultRecord;
+
 inline constexpr int ROW_TOP = 60;
 inline constexpr int ROW_PITCH = 122;
 inline constexpr int HIDDEN_TOP = 1000;  // below the visible part of the page
@@ -20,12 +22,10 @@ class DetailPage : public QWidget {
 public:
     explicit DetailPage(QWidget* parent = nullptr);
 
+    // The rows of the record's four highest types at 60, 182, 304, 426.
+    void showResult(const ResultRecord& record);
     // All 24 type-row labels out of sight, rows R, I, A, S, E, C in turn.
-    void parkAllRows();
-    // The rows of the first four types of `rankOrder` at 60, 182, 304, 426.
-    void placeRows(const QString& rankOrder);
-
-    const std::array<QLabel*, 4>& row(HollandType type) const;
+    void clearResult();
 
 private:
     void setRowTop(HollandType type, int top);

@@ -5,6 +5,8 @@
 #include "content.h"
 #include "controls.h"
 #include "fittedtext.h"
+#include "resultrecord.h"
+#include "typetable.h"
 #include "typography.h"
 
 #include <QGroupBox>
@@ -14,23 +16,6 @@
 namespace veldantis {
 
 namespace {
-
-struct BarLabel {
-    const char* name;
-    int left;
-    const char* text;
-    QColor color;
-};
-
-// The names under the bars, in the chart's order R, I, A, S, E, C.
-const BarLabel BAR_LABELS[] = {
-    {"标签21", 72, "现实型（R）", {255, 0, 0}},
-    {"标签22", 164, "研究型(I)", {255, 128, 0}},
-    {"标签23", 256, "艺术型(A)", {0, 128, 0}},
-    {"标签24", 348, "社会型(S)", {0, 96, 192}},
-    {"标签25", 440, "管理型(E)", {0, 0, 255}},
-    {"标签26", 536, "传统型(C)", {144, 0, 255}},
-};
 
 constexpr int LEGIBLE_CODE_PIXELS = 12;
 constexpr int OCCUPATION_PIXELS = 10;
@@ -69,10 +54,9 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
               {layoutFont(FACE_KAI, 29, true), BLUE, Frame::None, Qt::AlignLeft | Qt::AlignVCenter, true});
     // The bar names and the button lie over the chart's lower edge.
     const QFont song14 = layoutFont(FACE_SONG, 14);
-    for (const BarLabel& bar : BAR_LABELS) {
-        makeLabel(chartBox, QString::fromUtf8(bar.name), {bar.left, 274, 72, 24},
-                  QString::fromUtf8(bar.text), {song14, bar.color});
-    }
+    for (const TypeInfo& type : typeTable())
+        makeLabel(chartBox, type.barLabelName, {type.barLabelLeft, 274, 72, 24}, type.barLabelText,
+                  {song14, type.color});
     m_analysis = makeButton(chartBox, QStringLiteral("结果分析"), {680, 274, 88, 30},
                             QStringLiteral("结果分析"), layoutFont(FACE_HEI, 14, true));
     connect(m_analysis, &QPushButton::clicked, this, &PersonalityPage::analysisRequested);
@@ -82,6 +66,18 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
     banner->setGeometry(5, 495, 776, 44);
     applyFrame(banner, Frame::Line);
     showPicture(banner, PICTURE_BANNER);
+}
+
+void PersonalityPage::showResult(const ResultRecord& record, const QString& occupations)
+{
+    m_code->setText(record.codeText());
+    m_occupations->setText(occupations);
+    for (int bar = 0; bar < TYPE_COUNT; ++bar) {
+        const TypeInfo& type = typeTable()[bar];
+        m_chart->setCurrentBar(bar);
+        m_chart->setCurrentColor(type.color);
+        m_chart->setCurrentValue(double(record.scores[type.type]));
+    }
 }
 
 void PersonalityPage::clearResult()

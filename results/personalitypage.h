@@ -8,6 +8,7 @@ namespace veldantis {
 
 class BarChart;
 class FittedText;
+struct ResultRecord;
 
 // Page 2, 人格特征: the Holland code, the matching occupations and the chart.
 class PersonalityPage : public QWidget {
@@ -15,10 +16,8 @@ class PersonalityPage : public QWidget {
 public:
     explicit PersonalityPage(QWidget* parent = nullptr);
 
-    FittedText* code() const { return m_code; }
-    FittedText* occupations() const { return m_occupations; }
-    BarChart* chart() const { return m_chart; }
-
+    // The record's code and scores, and the occupations that match the code.
+    void showResult(const ResultRecord& record, const QString& occupations);
     // Back to the state before any test: empty code and occupations,
     // placeholder bars.
     void clearResult();

@@ -1,2 +1,5 @@
-vd_add_test(test_database LIBS vd_data vd_scoring)
-vd_add_test(test_accounts LIBS vd_accounts)
+# The store, its record set, and the words for its errors.
+vd_add_test(test_storeopen LIBS vd_data)
+vd_add_test(test_store LIBS vd_data)
+vd_add_test(test_recordset LIBS vd_data)
+vd_add_test(test_errortext LIBS vd_ui)

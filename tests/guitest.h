@@ -6,6 +6,7 @@
 #include "messagebox.h"
 #include "scoringkey.h"
 #include "sqlfixture.h"
+#include "store.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,49 +15,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace veldantis::test {
 
-struct Message {
-    QString text;
-    QString title;
-};
-
-// Records every notice instead of showing a modal box. `onMessage` runs while
-// the "box" is up, to look at the window at that moment.
-class MessageRecorder {
-public:
-    MessageRecorder()
-    {
-        setMessageHandler([this](const QString& text, const QString& title) {
-            messages.append({text, title});
-            if (onMessage)
-                onMessage(messages.last());
-        });
-    }
-    ~MessageRecorder() { setMessageHandler({}); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    QStringList titles() const
-    {
-        QStringList result;
-        for (const Message& m : messages)
-            result << m.title;
-        return result;
-    }
-    void clear() { messages.clear(); }
-
-    QList<Message> messages;
-    std::function<void(const Message&)> onMessage;
-};
+using Message = MessageRecorder::Message;
 
 // A window over a fresh database file in a temporary folder.
 class WindowFixture {
 public:
-    WindowFixture() : window(std::make_unique<MainWindow>(databasePath())) {}
+    WindowFixture() : window(std::make_unique<MainWindow>(store)) {}
 
     QString databasePath() const { return dir.filePath(QStringLiteral("holland.mdb")); }
 
@@ -117,6 +85,7 @@ public:
     }
 
     QTemporaryDir dir;
+    Store store{StoreLocation::fromString(databasePath())};
     std::unique_ptr<MainWindow> window;
 };
 

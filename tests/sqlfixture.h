@@ -4,6 +4,7 @@
 // (or an older version of ours) would, and looks at what the program stored.
 
 #include <QDebug>
+#include <QFile>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -78,3 +79,10 @@ private:
     static inline int s_counter = 0;
     QString m_name;
 };
+
+// The whole file, or nothing when it cannot be read.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

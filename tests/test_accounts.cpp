@@ -1,6 +1,7 @@
 #include "accountservice.h"
 #include "passwordhash.h"
 #include "sqlfixture.h"
+#include "store.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,12 @@ namespace {
 
 const QString FILE_NAME = QStringLiteral("holland.mdb");
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // One window's database and the service behind its login page.
 struct Fixture {
     QTemporaryDir dir;
     QString path = dir.filePath(FILE_NAME);
-    AssessmentDatabase db{path};
-    AccountService accounts{db};
+    Store store{StoreLocation::fromString(path)};
+    AccountService accounts{store};
 
     QList<QVariantList> storedUsers()
     {
@@ -42,36 +37,14 @@ class TestAccounts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void trimName_data();
-    void trimName();
     void passwordHashing();
     void emptyBoxTouchesNothing_data();
     void emptyBoxTouchesNothing();
     void registerThenLogIn_data();
     void registerThenLogIn();
     void passwordsAndNamesCompareExactly();
-    void firstOfTwoSameNameRowsDecides();
     void unusableDatabaseIsAnError();
 };
-
-void TestAccounts::trimName_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("trimmed");
-    QTest::newRow("ascii spaces") << "  李雷  " << "李雷";
-    QTest::newRow("full-width spaces") << "\u3000\u3000韩梅梅\u3000" << "韩梅梅";
-    QTest::newRow("tabs and mixed") << "\t \u3000Tom\u3000 \n" << "Tom";
-    QTest::newRow("inner spaces kept") << " 王 小\u3000明 " << "王 小\u3000明";
-    QTest::newRow("spaces only") << " \u3000 " << "";
-    QTest::newRow("untouched") << "Robert'); --" << "Robert'); --";
-}
-
-void TestAccounts::trimName()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, trimmed);
-    QCOMPARE(AccountService::trimName(typed), trimmed);
-}
 
 void TestAccounts::passwordHashing()
 {
@@ -107,7 +80,7 @@ void TestAccounts::emptyBoxTouchesNothing()
     Fixture f;
     QCOMPARE(f.accounts.login(name, password).outcome, Outcome::EmptyInput);
     QCOMPARE(f.accounts.registerUser(name, password).outcome, Outcome::EmptyInput);
-    QVERIFY(!f.db.isOpen());
+    QVERIFY(!f.store.isOpen());
     QVERIFY(QDir(f.dir.path()).isEmpty());  // the file is not even created
 }
 
@@ -118,6 +91,8 @@ void TestAccounts::registerThenLogIn_data()
     QTest::newRow("chinese") << "王小明" << "王小明";
     QTest::newRow("surrounding spaces") << "  李雷 " << "李雷";
     QTest::newRow("full-width spaces") << "\u3000韩梅梅\u3000" << "韩梅梅";
+    QTest::newRow("tabs and mixed") << "\t \u3000Tom\u3000 \n" << "Tom";
+    QTest::newRow("inner spaces kept") << " 王 小\u3000明 " << "王 小\u3000明";
     QTest::newRow("spaces only: the empty name") << "   " << "";
     QTest::newRow("sql in the name") << "Robert'); DROP TABLE \"用户\";--" << "Robert'); DROP TABLE \"用户\";--";
     QTest::newRow("quotes and emoji") << "O'Neil \"😀\" `x`; %_" << "O'Neil \"😀\" `x`; %_";
@@ -152,8 +127,7 @@ void TestAccounts::registerThenLogIn()
     QCOMPARE(f.storedUsers(), users);
 
     // Nothing typed changed what a statement did: the questions are all there.
-    QVERIFY(f.db.openTable(db::QUESTIONS));
-    QCOMPARE(f.db.recordCount(), 60);
+    QCOMPARE(f.store.questions()->size(), 60);
 }
 
 void TestAccounts::passwordsAndNamesCompareExactly()
@@ -172,20 +146,6 @@ void TestAccounts::passwordsAndNamesCompareExactly()
     QCOMPARE(f.accounts.login(QStringLiteral("alice"), QStringLiteral("pw")).userName, QStringLiteral("alice"));
 }
 
-void TestAccounts::firstOfTwoSameNameRowsDecides()
-{
-    Fixture f;
-    QVERIFY(f.db.openAssessmentDatabase());
-    {
-        RawSql raw(f.path);
-        for (const QString& password : {QStringLiteral("first"), QStringLiteral("second")})
-            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\") VALUES ('甲', ?)"),
-                             {hashPassword(password)}));
-    }
-    QCOMPARE(f.accounts.login(QStringLiteral("甲"), QStringLiteral("second")).outcome, Outcome::WrongPassword);
-    QCOMPARE(f.accounts.login(QStringLiteral("甲"), QStringLiteral("first")).outcome, Outcome::LoggedIn);
-}
-
 void TestAccounts::unusableDatabaseIsAnError()
 {
     const QString password = QStringLiteral("topsecret");
@@ -199,28 +159,30 @@ void TestAccounts::unusableDatabaseIsAnError()
         const QByteArray before = fileBytes(f.path);
         for (const AccountService::Result& r :
              {f.accounts.login(QStringLiteral("甲"), password), f.accounts.registerUser(QStringLiteral("甲"), password)}) {
-            QCOMPARE(r.outcome, Outcome::DatabaseError);
-            QVERIFY2(r.errorText.startsWith(QStringLiteral("无法使用数据库文件 ")), qPrintable(r.errorText));
-            QVERIFY(!r.errorText.contains(password));
+            QCOMPARE(r.outcome, Outcome::StoreFailed);
+            QCOMPARE(r.error.op, StoreError::Operation::Open);
+            QCOMPARE(r.error.kind, StoreError::Kind::NotOurs);
         }
         QCOMPARE(fileBytes(f.path), before);
     }
     {
         // The users' table vanishes after the file was opened.
         Fixture f;
-        QVERIFY(f.db.openAssessmentDatabase());
+        QVERIFY(f.store.open().ok());
         {
             RawSql raw(f.path);
             QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"用户\"")));
         }
         const AccountService::Result login = f.accounts.login(QStringLiteral("甲"), password);
-        QCOMPARE(login.outcome, Outcome::DatabaseError);
-        QVERIFY(!login.errorText.isEmpty());
+        QCOMPARE(login.outcome, Outcome::StoreFailed);
+        QCOMPARE(login.error.op, StoreError::Operation::FindUser);
         const AccountService::Result registration = f.accounts.registerUser(QStringLiteral("甲"), password);
-        QCOMPARE(registration.outcome, Outcome::DatabaseError);
-        QVERIFY2(registration.errorText.startsWith(QStringLiteral("注册没有成功")), qPrintable(registration.errorText));
-        QVERIFY(!registration.errorText.contains(password));
-        QVERIFY(!registration.errorText.contains(QStringLiteral("$argon2")));
+        QCOMPARE(registration.outcome, Outcome::StoreFailed);
+        QCOMPARE(registration.error.op, StoreError::Operation::AddUser);
+        for (const QString& told : {registration.error.detail, registration.error.subject}) {
+            QVERIFY(!told.contains(password));
+            QVERIFY(!told.contains(QStringLiteral("$argon2")));
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 // in the fixed texts, every text fully visible, GBK-safe texts, the pictures,
 // the icon and the banner that opens our guide page.
 
-#include "banner.h"
 #include "content.h"
 #include "controls.h"
 #include "guitest.h"
@@ -67,20 +66,6 @@ QStringList notInGbk(const QString& text)
     }
     return bad;
 }
-
-// Replaces the browser with a recorder for the lifetime of the object.
-class RecordingOpener {
-public:
-    RecordingOpener()
-    {
-        setUrlOpener([this](const QUrl& url) { opened.append(url); });
-    }
-    ~RecordingOpener() { setUrlOpener({}); }
-    RecordingOpener(const RecordingOpener&) = delete;
-    RecordingOpener& operator=(const RecordingOpener&) = delete;
-
-    QList<QUrl> opened;
-};
 
 }  // namespace
 
@@ -588,7 +573,7 @@ void TestContent::iconFileHoldsEveryImage()
 void TestContent::bannerOpensOncePerEntry()
 {
     WindowFixture f;
-    RecordingOpener opener;
+    MessageRecorder opener;
     f.control<QTabWidget>(QStringLiteral("选择夹1"))->setCurrentIndex(2);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -609,16 +594,16 @@ void TestContent::bannerOpensOncePerEntry()
     };
 
     QTest::mouseMove(window, above);
-    QVERIFY(opener.opened.isEmpty());  // nothing before the pointer is on it
+    QVERIFY(opener.urls.isEmpty());  // nothing before the pointer is on it
     sweep();
-    QCOMPARE(opener.opened.size(), 1);  // one sweep, one page
+    QCOMPARE(opener.urls.size(), 1);  // one sweep, one page
     QTest::mouseMove(window, above);
-    QCOMPARE(opener.opened.size(), 1);  // leaving opens nothing
+    QCOMPARE(opener.urls.size(), 1);  // leaving opens nothing
     sweep();
-    QCOMPARE(opener.opened.size(), 2);  // a new visit opens it again
+    QCOMPARE(opener.urls.size(), 2);  // a new visit opens it again
 
     // The guide page shipped inside the program, opened as a local copy.
-    for (const QUrl& url : std::as_const(opener.opened)) {
+    for (const QUrl& url : std::as_const(opener.urls)) {
         QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
         QFile copy(url.toLocalFile());
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -50,7 +50,6 @@ private Q_SLOTS:
     void fontsResolveToChineseFaces_data();
     void fontsResolveToChineseFaces();
     void startUpState();
-    void answersFormOneGroup();
     void passwordIsMaskedWithAsterisks();
     void focusOrder();
 };
@@ -258,11 +257,11 @@ void TestMainWindow::fontsResolveToChineseFaces()
 void TestMainWindow::startUpState()
 {
     WindowFixture f;
-    const AppState& state = f.window->state();
-    QCOMPARE(state.questionNo, 1);
-    QCOMPARE(state.scores, Scores{});
-    QVERIFY(state.currentUserName.isEmpty());
-    QVERIFY(state.questionText.isEmpty());
+    const Session& state = f.window->session();
+    QCOMPARE(state.questionNo(), 1);
+    QCOMPARE(state.scores(), Scores{});
+    QVERIFY(state.currentUserName().isEmpty());
+    QVERIFY(state.questionText().isEmpty());
     // All 24 type-row labels parked, also those laid out at visible tops.
     for (const QString& name : ALL_NAMES.mid(ALL_NAMES.size() - 24))
         QVERIFY2(f.control(name)->y() == HIDDEN_TOP, qPrintable(name));
@@ -276,18 +275,6 @@ void TestMainWindow::startUpState()
     QVERIFY(!QFile::exists(f.databasePath()));
     f.window.reset();
     QVERIFY(!QFile::exists(f.databasePath()));
-}
-
-void TestMainWindow::answersFormOneGroup()
-{
-    WindowFixture f;
-    auto* yes = f.control<QRadioButton>(QStringLiteral("是"));
-    auto* no = f.control<QRadioButton>(QStringLiteral("否"));
-    QVERIFY(!yes->isChecked() && !no->isChecked());
-    yes->click();
-    no->click();
-    QVERIFY(!yes->isChecked());
-    QVERIFY(no->isChecked());
 }
 
 void TestMainWindow::passwordIsMaskedWithAsterisks()

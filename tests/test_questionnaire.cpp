@@ -44,11 +44,9 @@ public:
 
     void checkPosition(int questionNo) const
     {
-        QCOMPARE(window->state().questionNo, questionNo);
+        QCOMPARE(window->session().questionNo(), questionNo);
         QCOMPARE(labelText(QStringLiteral("题目")),
                  QString::number(questionNo) + QStringLiteral("、") + questionText(questionNo));
-        QCOMPARE(window->database().currentTable(), QStringLiteral("题目"));
-        QCOMPARE(window->database().currentRow(), questionNo - 1);
     }
 
     bool noAnswerSelected() const
@@ -86,10 +84,10 @@ void TestQuestionnaire::answerIsEchoedAndFocusMovesOn()
     f.answer(Answer::No);
     QCOMPARE(f.labelText(QStringLiteral("标签11")), QStringLiteral("否"));
     QVERIFY(!f.control<QRadioButton>(QStringLiteral("是"))->isChecked());
-    QCOMPARE(f.window->state().scores, Scores{});  // nothing counts before 下一题
+    QCOMPARE(f.window->session().scores(), Scores{});  // nothing counts before 下一题
     f.next();
     // Question 1 is keyed 否 for S: the last choice is the one that counts.
-    QCOMPARE(f.window->state().scores, scoresOf({0, 0, 0, 0, 1, 0}));
+    QCOMPARE(f.window->session().scores(), scoresOf({0, 0, 0, 0, 1, 0}));
     QVERIFY(f.noAnswerSelected());
     f.checkPosition(2);
     QVERIFY(messages.messages.isEmpty());
@@ -122,10 +120,10 @@ void TestQuestionnaire::scriptsKeepScoresRight()
             f.answerAndNext(step == QLatin1Char('Y') ? Answer::Yes : Answer::No);
         }
         walk.apply(step);
-        QCOMPARE(f.window->state().scores, walk.expectedScores());
+        QCOMPARE(f.window->session().scores(), walk.expectedScores());
         f.checkPosition(walk.questionNo);
         QVERIFY(f.noAnswerSelected());
-        for (const int score : f.window->state().scores.values)
+        for (const int score : f.window->session().scores().values)
             QVERIFY(score >= 0 && score <= 10);
     }
     QVERIFY(messages.messages.isEmpty());
@@ -137,12 +135,12 @@ void TestQuestionnaire::nextWithoutAnswerChangesNothing()
     QuestionFixture f;
     for (int i = 0; i < 7; ++i)
         f.answerAndNext(i % 2 ? Answer::Yes : Answer::No);
-    const Scores scores = f.window->state().scores;
+    const Scores scores = f.window->session().scores();
     f.next();
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].text, QStringLiteral("请选择答案后，再进行下一题！"));
     QCOMPARE(messages.messages[0].title, QStringLiteral("没有答题"));
-    QCOMPARE(f.window->state().scores, scores);
+    QCOMPARE(f.window->session().scores(), scores);
     f.checkPosition(8);
 }
 
@@ -156,7 +154,7 @@ void TestQuestionnaire::previousOnQuestionOneChangesNothing()
     f.checkPosition(1);
     QVERIFY(f.control<QRadioButton>(QStringLiteral("否"))->isChecked());
     QCOMPARE(f.labelText(QStringLiteral("标签11")), QStringLiteral("否"));
-    QCOMPARE(f.window->state().scores, Scores{});
+    QCOMPARE(f.window->session().scores(), Scores{});
     QVERIFY(messages.messages.isEmpty());
 }
 
@@ -172,8 +170,8 @@ void TestQuestionnaire::questionSixtyCompletesExactlyOnce()
 
     f.answerAndNext(answers[59]);  // question 60 is keyed 是 for E
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
-    QCOMPARE(f.window->state().questionNo, 60);
-    QCOMPARE(f.window->state().scores, scoresOf({2, 4, 6, 8, 10, 0}));
+    QCOMPARE(f.window->session().questionNo(), 60);
+    QCOMPARE(f.window->session().scores(), scoresOf({2, 4, 6, 8, 10, 0}));
     QCOMPARE(f.currentPage(), 2);
 
     // Further presses change nothing: no second scoring, pipeline or write.
@@ -186,8 +184,8 @@ void TestQuestionnaire::questionSixtyCompletesExactlyOnce()
     f.answerAndNext(Answer::Yes);
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测评已完成"), QStringLiteral("测评已完成")}));
     QCOMPARE(messages.messages[0].text, QStringLiteral("本次测评已经完成，如需重新测评，请重新登陆。"));
-    QCOMPARE(f.window->state().questionNo, 60);
-    QCOMPARE(f.window->state().scores, scoresOf({2, 4, 6, 8, 10, 0}));
+    QCOMPARE(f.window->session().questionNo(), 60);
+    QCOMPARE(f.window->session().scores(), scoresOf({2, 4, 6, 8, 10, 0}));
     QCOMPARE(sql.value(QStringLiteral("SELECT \"Result\" FROM \"用户\"")).toString(), QStringLiteral("marker"));
 }
 
@@ -204,8 +202,8 @@ void TestQuestionnaire::beforeLoginNextAndPreviousDoNotMove()
     QCOMPARE(messages.messages.size(), 1);
     QCOMPARE(messages.messages[0].text, QStringLiteral("请先登陆或注册，再开始测评！"));
     QCOMPARE(messages.messages[0].title, QStringLiteral("尚未登陆"));
-    QCOMPARE(f.window->state().questionNo, 1);
-    QCOMPARE(f.window->state().scores, Scores{});
+    QCOMPARE(f.window->session().questionNo(), 1);
+    QCOMPARE(f.window->session().scores(), Scores{});
     QCOMPARE(f.labelText(QStringLiteral("题目")), hint);
     QVERIFY(!QFile::exists(f.databasePath()));
 }
@@ -227,9 +225,9 @@ void TestQuestionnaire::fullPassByKeyboardAlone()
         QCOMPARE(f.labelText(QStringLiteral("标签11")), yes ? QStringLiteral("是") : QStringLiteral("否"));
         QTest::keyClick(f.window.get(), Qt::Key(enterKeys[n % 2]), n % 2 ? Qt::KeypadModifier : Qt::NoModifier);
         if (n < QUESTION_COUNT)
-            QCOMPARE(f.window->state().questionNo, n + 1);
+            QCOMPARE(f.window->session().questionNo(), n + 1);
     }
-    QCOMPARE(f.window->state().scores, scoresOf({10, 0, 5, 5, 3, 7}));
+    QCOMPARE(f.window->session().scores(), scoresOf({10, 0, 5, 5, 3, 7}));
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
 
     // The keys belong to the questionnaire only while its page is shown.

@@ -1,4 +1,5 @@
 #include "scoringkey.h"
+#include "seedfixture.h"
 
 #include <QTest>
 
@@ -11,36 +12,11 @@ Q_DECLARE_METATYPE(std::optional<veldantis::HollandType>)
 
 namespace {
 
-// The key written out a second time, by type, the way the item writers keep
-// it. The program holds it by question number; the two must agree.
-struct TypeLists {
-    HollandType type;
-    QList<int> yes;
-    QList<int> no;
-};
-
-const QList<TypeLists>& keyByType()
-{
-    static const QList<TypeLists> lists = {
-        {HollandType::C, {7, 19, 29, 39, 41, 51, 57}, {5, 18, 40}},
-        {HollandType::R, {2, 13, 22, 36, 43}, {14, 23, 44, 47, 48}},
-        {HollandType::I, {6, 8, 20, 30, 31, 42}, {21, 55, 56, 58}},
-        {HollandType::E, {11, 24, 28, 35, 38, 46, 60}, {3, 16, 25}},
-        {HollandType::S, {26, 37, 52, 59}, {1, 12, 15, 27, 45, 53}},
-        {HollandType::A, {4, 9, 10, 17, 33, 34, 49, 50, 54}, {32}},
-    };
-    return lists;
-}
-
 QList<Answer> keyedAnswers(bool againstKey)
 {
-    QList<Answer> answers(QUESTION_COUNT, Answer::Yes);
-    for (const TypeLists& t : keyByType())
-        for (int n : t.no)
-            answers[n - 1] = Answer::No;
-    if (againstKey)
-        for (Answer& a : answers)
-            a = a == Answer::Yes ? Answer::No : Answer::Yes;
+    QList<Answer> answers;
+    for (const KeyEntry& e : scoringKey())
+        answers << (againstKey == (e.keyed == Answer::Yes) ? Answer::No : Answer::Yes);
     return answers;
 }
 
@@ -51,7 +27,7 @@ class TestScoringKey : public QObject {
 
 private Q_SLOTS:
     void letters();
-    void keyAgreesWithTypeLists();
+    void keyAgreesWithTheQuestionBank();
     void answerSets_data();
     void answerSets();
     void singleAnswers_data();
@@ -71,31 +47,19 @@ void TestScoringKey::letters()
     QVERIFY(!typeFromLetter(QChar()));
 }
 
-void TestScoringKey::keyAgreesWithTypeLists()
+// The question bank's file names each item's type and keyed answer for
+// the item writers; the program's key must say the same.
+void TestScoringKey::keyAgreesWithTheQuestionBank()
 {
-    QList<int> seen(QUESTION_COUNT + 1, 0);
-    int yesKeyed = 0;
-    for (const TypeLists& t : keyByType()) {
-        QCOMPARE(t.yes.size() + t.no.size(), 10);
-        yesKeyed += t.yes.size();
-        for (int n : t.yes) {
-            ++seen[n];
-            QCOMPARE(scoredType(n, Answer::Yes), std::optional(t.type));
-            QVERIFY(!scoredType(n, Answer::No));
-            QCOMPARE(scoringKey()[n - 1].type, t.type);
-            QCOMPARE(scoringKey()[n - 1].keyed, Answer::Yes);
-        }
-        for (int n : t.no) {
-            ++seen[n];
-            QCOMPARE(scoredType(n, Answer::No), std::optional(t.type));
-            QVERIFY(!scoredType(n, Answer::Yes));
-            QCOMPARE(scoringKey()[n - 1].type, t.type);
-            QCOMPARE(scoringKey()[n - 1].keyed, Answer::No);
-        }
+    const QList<test::QuestionSeed> questions = test::seedQuestions();
+    QCOMPARE(questions.size(), QUESTION_COUNT);
+    for (int i = 0; i < QUESTION_COUNT; ++i) {
+        const test::QuestionSeed& q = questions.at(i);
+        const QByteArray where = "question " + QByteArray::number(i + 1);
+        QVERIFY2(q.number == i + 1, where.constData());
+        QVERIFY2(q.type.size() == 1 && typeFromLetter(q.type.at(0)) == scoringKey()[i].type, where.constData());
+        QVERIFY2(q.keyed == (scoringKey()[i].keyed == Answer::Yes ? u"是" : u"否"), where.constData());
     }
-    QCOMPARE(yesKeyed, 38);
-    for (int n = 1; n <= QUESTION_COUNT; ++n)
-        QVERIFY2(seen[n] == 1, qPrintable(QStringLiteral("question %1 listed %2 times").arg(n).arg(seen[n])));
 }
 
 void TestScoringKey::answerSets_data()
@@ -155,5 +119,5 @@ void TestScoringKey::singleAnswers()
     QCOMPARE(scores, wanted);
 }
 
-QTEST_APPLESS_MAIN(TestScoringKey)
+QTEST_GUILESS_MAIN(TestScoringKey)
 #include "test_scoringkey.moc"

@@ -5,9 +5,7 @@
 
 #include "mainwindow.h"
 #include "messagebox.h"
-#include "detailpage.h"
-#include "personalitypage.h"
-#include "resultpipeline.h"
+#include "store.h"
 #include "typography.h"
 
 #include <QApplication>
@@ -28,9 +26,10 @@ int main(int argc, char* argv[])
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(out.path());
 
-    setMessageHandler([](const QString&, const QString&) {});
+    const MessageRecorder noBoxes;
     QTemporaryDir dir;
-    MainWindow window(dir.filePath(QStringLiteral("holland.mdb")));
+    Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+    MainWindow window(store);
     window.show();
     QApplication::processEvents();
 
@@ -54,15 +53,13 @@ int main(int argc, char* argv[])
     ok = grab(1, QStringLiteral("page1-questionnaire.png")) && ok;
 
     // A finished test: scores C R I E S A.
-    window.state().scores.values = {3, 9, 7, 1, 5, 2};
+    Scores scores;
+    scores.values = {3, 9, 7, 1, 5, 2};
     if (argc == 8) {
         for (int i = 0; i < 6; ++i)
-            window.state().scores.values[i] = QByteArray(argv[2 + i]).toInt();
+            scores.values[i] = QByteArray(argv[2 + i]).toInt();
     }
-    window.state().testComplete = true;
-    fillAndStoreResult(window.state(), window.database(),
-                       {window.tabs(), window.findChild<PersonalityPage*>(),
-                        window.findChild<DetailPage*>()});
+    window.presentResult(ResultRecord::fromScores(window.session().currentUserName(), scores));
     ok = grab(2, QStringLiteral("page2-personality.png")) && ok;
     ok = grab(3, QStringLiteral("page3-details.png")) && ok;
     return ok ? 0 : 1;

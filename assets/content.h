@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scoringkey.h"
-
 #include <QString>
 
 namespace veldantis {
@@ -10,7 +8,8 @@ namespace veldantis {
 QString assetText(const QString& name);  // ":/texts/<name>.txt", UTF-8
 
 enum class TypeColumn { Traits, Environment, Majors };
-QString typeDescription(HollandType type, TypeColumn column);
+// The description of the type with `letter` (C, R, I, E, S or A).
+QString typeDescription(QChar letter, TypeColumn column);
 
 inline const QString PICTURE_RADAR = QStringLiteral(":/pictures/radar.jpg");
 inline const QString PICTURE_PORTRAIT = QStringLiteral(":/pictures/portrait.jpg");

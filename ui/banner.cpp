@@ -1,34 +1,13 @@
 #include "banner.h"
 
-#include <QDesktopServices>
+#include "messagebox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace veldantis {
-
-namespace {
-UrlOpener& openerSlot()
-{
-    static UrlOpener opener;
-    return opener;
-}
-}  // namespace
-
-void setUrlOpener(UrlOpener opener)
-{
-    openerSlot() = std::move(opener);
-}
-
-void openInBrowser(const QUrl& url)
-{
-    if (const auto& opener = openerSlot()) {
-        opener(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);  // the outcome does not matter here
-}
 
 QUrl bannerTarget()
 {
@@ -72,7 +51,7 @@ void BannerLabel::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_armed) {
         m_armed = false;
-        openInBrowser(bannerTarget());
+        openUrl(bannerTarget());
     }
     QLabel::mouseMoveEvent(event);
 }

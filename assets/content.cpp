@@ -12,11 +12,11 @@ QString assetText(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-QString typeDescription(HollandType type, TypeColumn column)
+QString typeDescription(QChar letter, TypeColumn column)
 {
     static const char* const columnNames[] = {"traits", "environment", "majors"};
     return assetText(QStringLiteral("types/%1_%2")
-                         .arg(typeLetter(type))
+                         .arg(letter)
                          .arg(QLatin1String(columnNames[static_cast<int>(column)])));
 }
 

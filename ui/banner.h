@@ -3,19 +3,12 @@
 #include <QLabel>
 #include <QUrl>
 
-#include <functional>
-
 namespace veldantis {
 
 // What the banner advertises: the career-planning guide shipped inside the
 // program. A qrc: page is copied to the cache folder and opened from there,
 // so it works without internet; any other address is opened as it is.
 inline const QString BANNER_ADDRESS = QStringLiteral("qrc:/guide/guide.html");
-
-// Asks the platform to open `url` in the default browser; tests replace it.
-using UrlOpener = std::function<void(const QUrl&)>;
-void setUrlOpener(UrlOpener opener);  // an empty opener restores the real one
-void openInBrowser(const QUrl& url);
 
 // The address the banner opens, after copying a built-in page out if needed.
 QUrl bannerTarget();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "storeerror.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace veldantis {
+
+// What only one database engine knows: how to reach, check and create the
+// store, how a write transaction takes its lock, and where the schema's
+// version is kept. The store's operations are plain SQL on top of it.
+class Engine {
+public:
+    using Op = StoreError::Operation;
+
+    virtual ~Engine() = default;
+
+    // Makes the connection usable. A missing store is created and seeded; a
+    // foreign or damaged one is refused and left untouched. Calling it again
+    // while open keeps the connection; a store that vanished is reopened.
+    virtual StoreError open() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QSqlDatabase connection() const = 0;
+    // The file or server, for messages.
+    virtual QString location() const = 0;
+
+    // The type of every table's "id" column, with its key constraint.
+    virtual QString idColumnType() const = 0;
+
+    // A write transaction that holds the write lock from its start, so that a
+    // check followed by a write cannot interleave with another program.
+    virtual StoreError beginWrite(const QSqlDatabase& db, Op op) = 0;
+    virtual StoreError commit(const QSqlDatabase& db, Op op) = 0;
+    virtual void rollback(const QSqlDatabase& db) = 0;
+
+    // The schema's version as the upgrade steps number it (1: the base tables).
+    virtual StoreResult<int> schemaVersion(const QSqlDatabase& db, Op op) = 0;
+    virtual StoreError setSchemaVersion(const QSqlDatabase& db, int version, Op op) = 0;
+
+protected:
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+};
+
+}  // namespace veldantis

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "storeerror.h"
+
+#include <QSqlDatabase>
+
+// The contents of a new store: the question bank and the occupation table,
+// read from the TSV files compiled into the program. Internal to vd_data.
+
+namespace veldantis {
+
+class Engine;
+
+namespace detail {
+
+// Builds every table of the current version in an empty store and fills 题目
+// and 结果, in one write transaction. The error's op is Open.
+StoreError buildNewStore(const QSqlDatabase& db, Engine& engine);
+
+}  // namespace detail
+}  // namespace veldantis

@@ -1,0 +1,311 @@
+#include "sqliteengine.h"
+
+#include "schema.h"
+#include "seed.h"
+#include "sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QtEndian>
+
+#include <utility>
+
+namespace veldantis {
+
+using detail::Reason;
+using Kind = StoreError::Kind;
+
+namespace {
+
+const QString DRIVER = QStringLiteral("QSQLITE");
+constexpr int BUSY_TIMEOUT_MS = 5000;
+constexpr char MAGIC[] = "SQLite format 3";  // followed by a zero byte
+constexpr int HEADER_SIZE = 100;
+
+enum class Mode { ReadOnly, ReadWrite };
+
+StoreError openError(Kind kind, Reason reason, const QString& detail = {})
+{
+    return StoreError::make(kind, StoreError::Operation::Open, reason, {}, {}, detail);
+}
+
+QString driverText(const QSqlError& error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// A short-lived connection (checking or seeding a file), removed when it
+// goes out of scope.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(QString name) : m_name(std::move(name)) {}
+    ~ScopedConnection()
+    {
+        if (!QSqlDatabase::contains(m_name))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// Opens an existing file only: a file that vanished is not silently created
+// again as an empty database.
+bool openFile(QSqlDatabase& db, const QString& path, Mode mode)
+{
+    QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    uri += mode == Mode::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
+    db.setDatabaseName(uri);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BUSY_TIMEOUT_MS);
+    if (mode == Mode::ReadOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    return db.open();
+}
+
+// Looks at the first bytes of the file without opening it as a database.
+StoreError headerProblem(const QString& path, bool checkSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return openError(Kind::Unavailable, Reason::CannotRead);
+    const qint64 size = file.size();
+    const QByteArray head = file.read(HEADER_SIZE);
+    if (size == 0)
+        return openError(Kind::NotOurs, Reason::EmptyFile);
+    if (head.size() < HEADER_SIZE || !head.startsWith(QByteArray(MAGIC, sizeof MAGIC)))
+        return openError(Kind::NotOurs, Reason::NotDatabase);
+    if (!checkSize)
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!powerOfTwo || size % pageSize != 0)
+        return openError(Kind::Damaged, Reason::Incomplete);
+    // The page count in the header is valid when the change counter matches
+    // the "version valid for" number.
+    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
+    const bool countValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
+    if (countValid && pages != 0 && qint64(pages) * pageSize > size)
+        return openError(Kind::Damaged, Reason::Incomplete);
+    return {};
+}
+
+// A program killed in the middle of a write leaves a hot journal beside the
+// file; SQLite undoes the unfinished write at the next read, which needs a
+// read-write connection. Only a SQLite file with a journal beside it gets here.
+void recoverInterruptedWrite(const QString& path, const QString& connectionName)
+{
+    if (QFileInfo(path + QStringLiteral("-journal")).size() <= 0)
+        return;
+    ScopedConnection c(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName);
+    if (!openFile(db, path, Mode::ReadWrite))
+        return;  // the read-only check after it reports the file
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));  // its outcome shows in that check too
+}
+
+// A query that reads the schema: fails on a damaged file or one that is not
+// a database at all, where Qt's open() still succeeds.
+bool canReadSchema(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next();
+}
+
+StoreError runControl(const QSqlDatabase& db, const QString& statement, StoreError::Operation op)
+{
+    QSqlQuery q(db);
+    if (q.exec(statement))
+        return {};
+    return detail::driverError(q.lastError(), op);
+}
+
+}  // namespace
+
+SqliteEngine::SqliteEngine(QString path, QString connectionName)
+    : m_path(std::move(path)), m_connectionName(std::move(connectionName))
+{
+}
+
+SqliteEngine::~SqliteEngine()
+{
+    close();
+}
+
+void SqliteEngine::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool SqliteEngine::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
+}
+
+QSqlDatabase SqliteEngine::connection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString SqliteEngine::location() const
+{
+    return QFileInfo(m_path).absoluteFilePath();
+}
+
+QString SqliteEngine::idColumnType() const
+{
+    return QStringLiteral("INTEGER PRIMARY KEY");
+}
+
+StoreError SqliteEngine::open()
+{
+    const QString path = location();
+    if (isOpen()) {
+        if (QFileInfo::exists(path))
+            return {};
+        // The file was removed or moved away behind our back: writing on
+        // through the old connection would land in a file nobody sees again.
+        close();
+    }
+    const QFileInfo info(path);
+    if (info.isDir())
+        return openError(Kind::Unavailable, Reason::IsFolder);
+    if (!info.exists()) {
+        // No error also when another program made the file meanwhile: it is checked below.
+        if (StoreError e = createSeededFile(path); e.failed())
+            return e;
+    }
+    if (StoreError e = check(path); e.failed())
+        return e;
+    return openConnection(path);
+}
+
+StoreError SqliteEngine::openConnection(const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, m_connectionName);
+    if (openFile(db, path, Mode::ReadWrite))
+        return {};
+    const StoreError e = openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    return e;
+}
+
+// Decides, without writing anything, whether the file is one of ours. An
+// interrupted write is undone first.
+StoreError SqliteEngine::check(const QString& path)
+{
+    if (StoreError e = headerProblem(path, false); e.failed())
+        return e;
+    recoverInterruptedWrite(path, m_connectionName + QStringLiteral("-恢复"));
+    if (StoreError e = headerProblem(path, true); e.failed())
+        return e;
+
+    ScopedConnection check(m_connectionName + QStringLiteral("-检查"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, check.name());
+    if (!openFile(db, path, Mode::ReadOnly))
+        return openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
+    if (!canReadSchema(db))
+        return openError(Kind::NotOurs, Reason::NotDatabase);
+    return detail::checkTables(db, *this);
+}
+
+// Builds the file under a temporary name in the same folder and renames it
+// into place, so that no half-made file ever carries the real name. The
+// rename never replaces a file: when one appeared meanwhile, the new file is
+// discarded and the caller checks the other one.
+StoreError SqliteEngine::createSeededFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return openError(Kind::Unavailable, Reason::NoFolder);
+    if (!folder.isDir())
+        return openError(Kind::Unavailable, Reason::ParentNotFolder);
+
+    QTemporaryFile temp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX.tmp")));
+    if (!temp.open())
+        return openError(Kind::Unavailable, Reason::CannotCreate);
+    const QString tempPath = temp.fileName();
+    // QTemporaryFile makes the file private to its owner; a database file
+    // gets the permissions SQLite itself would give it.
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    StoreError problem;
+    {
+        ScopedConnection seeding(m_connectionName + QStringLiteral("-新建"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, seeding.name());
+        if (!openFile(db, tempPath, Mode::ReadWrite))
+            problem = openError(Kind::Unavailable, Reason::CannotCreate, driverText(db.lastError()));
+        else
+            problem = detail::buildNewStore(db, *this);
+    }
+    QFile::remove(tempPath + QStringLiteral("-journal"));
+    if (problem.failed())
+        return problem;  // the temporary file removes itself
+    if (!temp.rename(path)) {
+        temp.remove();
+        if (QFileInfo::exists(path))
+            return {};
+        return openError(Kind::Unavailable, Reason::CannotCreate);
+    }
+    temp.setAutoRemove(false);
+    return {};
+}
+
+StoreError SqliteEngine::beginWrite(const QSqlDatabase& db, Op op)
+{
+    return runControl(db, QStringLiteral("BEGIN IMMEDIATE"), op);
+}
+
+StoreError SqliteEngine::commit(const QSqlDatabase& db, Op op)
+{
+    return runControl(db, QStringLiteral("COMMIT"), op);
+}
+
+void SqliteEngine::rollback(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("ROLLBACK"));  // nothing to do when it fails: the transaction is gone
+}
+
+StoreResult<int> SqliteEngine::schemaVersion(const QSqlDatabase& db, Op op)
+{
+    const auto rows = detail::selectRows(db, QStringLiteral("PRAGMA user_version"), {}, op);
+    if (!rows)
+        return rows.error;
+    const int stored = rows->empty() ? 0 : rows->front().value(0).toInt();
+    return stored < 1 ? 1 : stored;
+}
+
+StoreError SqliteEngine::setSchemaVersion(const QSqlDatabase& db, int version, Op op)
+{
+    if (version <= 1)
+        return {};  // files of the first version keep user_version 0
+    return runControl(db, QStringLiteral("PRAGMA user_version = %1").arg(version), op);
+}
+
+}  // namespace veldantis

@@ -1,0 +1,201 @@
+#include "store.h"
+
+#include "schema.h"
+#include "sql.h"
+#include "sqliteengine.h"
+
+#include <atomic>
+
+namespace veldantis {
+
+using namespace detail;
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("数据库连接1-%1").arg(++counter);
+}
+
+}  // namespace
+
+Store::Store(const StoreLocation& location) : m_location(location)
+{
+    if (location.engine == StoreLocation::Engine::Sqlite)
+        m_engine = std::make_unique<SqliteEngine>(location.target, nextConnectionName());
+}
+
+Store::~Store() = default;
+
+StoreError Store::located(StoreError error) const
+{
+    error.location = location();
+    return error;
+}
+
+QString Store::location() const
+{
+    return m_engine ? m_engine->location() : m_location.target;
+}
+
+StoreError Store::open()
+{
+    if (!m_engine)
+        return located(StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::EngineMissing));
+    return located(m_engine->open());
+}
+
+bool Store::isOpen() const
+{
+    return m_engine && m_engine->isOpen();
+}
+
+QSqlDatabase Store::connection() const
+{
+    return m_engine ? m_engine->connection() : QSqlDatabase();
+}
+
+StoreError Store::requireOpen(Op op) const
+{
+    if (isOpen())
+        return {};
+    return located(StoreError::make(StoreError::Kind::Unavailable, op, Reason::NotOpen));
+}
+
+int Store::schemaVersion()
+{
+    if (!isOpen())
+        return 0;
+    const auto version = m_engine->schemaVersion(connection(), Op::Open);
+    return version ? *version : 0;
+}
+
+StoreError Store::write(Op op, const std::function<StoreError(const QSqlDatabase&)>& body)
+{
+    if (StoreError e = requireOpen(op); e.failed())
+        return e;
+    const QSqlDatabase db = connection();
+    StoreError e = m_engine->beginWrite(db, op);
+    if (e.ok()) {
+        const auto version = m_engine->schemaVersion(db, op);
+        e = version ? upgrade(db, *m_engine, *version, op) : version.error;
+    }
+    if (e.ok())
+        e = body(db);
+    if (e.ok())
+        e = m_engine->commit(db, op);
+    if (e.failed())
+        m_engine->rollback(db);
+    return located(e);
+}
+
+StoreResult<std::vector<QVariantList>> Store::read(Op op, const QString& statement, const QVariantList& values)
+{
+    if (StoreError e = requireOpen(op); e.failed())
+        return e;
+    auto rows = selectRows(connection(), statement, values, op);
+    if (!rows)
+        return located(rows.error);
+    return rows;
+}
+
+StoreResult<std::optional<UserRecord>> Store::findUser(const QString& name)
+{
+    const auto rows = read(Op::FindUser,
+                           QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %1")
+                               .arg(quoted(db::ID), quoted(db::NAME), quoted(db::PASSWORD), quoted(db::USERS)),
+                           {name});
+    if (!rows)
+        return rows.error;
+    if (rows->empty())
+        return std::optional<UserRecord>();
+    const Row& first = rows->front();
+    return std::optional<UserRecord>(UserRecord{first[0].toLongLong(), first[1].toString(), first[2].toString()});
+}
+
+StoreResult<Store::AddUserOutcome> Store::addUser(const QString& name, const QString& passwordHash)
+{
+    AddUserOutcome outcome = AddUserOutcome::Added;
+    const StoreError e = write(Op::AddUser, [&](const QSqlDatabase& db) {
+        const auto found = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                              .arg(quoted(db::ID), quoted(db::USERS), quoted(db::NAME)),
+                                      {name}, Op::AddUser);
+        if (!found)
+            return found.error;
+        if (!found->empty()) {
+            outcome = AddUserOutcome::Duplicate;
+            return StoreError();
+        }
+        const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                           .arg(quoted(db::USERS), quoted(db::NAME), quoted(db::PASSWORD)),
+                                   {name, passwordHash}, Op::AddUser);
+        return added ? StoreError() : added.error;
+    });
+    if (e.failed())
+        return e;
+    return outcome;
+}
+
+StoreError Store::saveResult(const StoredResult& result)
+{
+    return write(Op::SaveResult, [&](const QSqlDatabase& db) {
+        const StoreError missing =
+            StoreError::make(StoreError::Kind::NotFound, Op::SaveResult, Reason::UserMissing, result.userName);
+        const auto found = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
+                                              .arg(quoted(db::ID), quoted(db::USERS), quoted(db::NAME)),
+                                      {result.userName}, Op::SaveResult);
+        if (!found)
+            return found.error;
+        if (found->empty())
+            return missing;
+
+        QStringList assignments;
+        QVariantList values;
+        for (int i = 0; i < int(result.scoresCRIESA.size()); ++i) {
+            assignments << quoted(db::SCORE_FIELDS.at(i)) + QStringLiteral(" = ?");
+            values << result.scoresCRIESA[i];
+        }
+        assignments << quoted(db::RESULT) + QStringLiteral(" = ?");
+        values << result.codeText << found->front().value(0);
+        const auto written = execute(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                             .arg(quoted(db::USERS), assignments.join(QStringLiteral(", ")),
+                                                  quoted(db::ID)),
+                                     values, Op::SaveResult);
+        if (!written)
+            return written.error;
+        return written->rowsAffected == 1 ? StoreError() : missing;
+    });
+}
+
+StoreResult<QStringList> Store::occupationsFor(const QString& code)
+{
+    const auto rows = read(Op::ReadOccupations,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                               .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID)),
+                           {code});
+    if (!rows)
+        return rows.error;
+    QStringList jobs;
+    for (const Row& row : *rows)
+        jobs << row.value(0).toString();
+    return jobs;
+}
+
+StoreResult<QStringList> Store::questions()
+{
+    const auto rows = read(Op::ReadQuestions,
+                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID)),
+                           {});
+    if (!rows)
+        return rows.error;
+    if (rows->size() < size_t(QUESTION_BANK_SIZE))
+        return located(StoreError::make(StoreError::Kind::Damaged, Op::ReadQuestions, Reason::TooFewQuestions));
+    QStringList texts;
+    for (const Row& row : *rows)
+        texts << row.value(0).toString();
+    return texts;
+}
+
+}  // namespace veldantis

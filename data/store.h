@@ -1,0 +1,92 @@
+#pragma once
+
+#include "storeerror.h"
+#include "storelocation.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace veldantis {
+
+class Engine;
+
+struct UserRecord {
+    qint64 id = 0;
+    QString name;
+    QString passwordHash;
+};
+
+// What the end of a test writes into the user's row.
+struct StoredResult {
+    QString userName;
+    std::array<int, 6> scoresCRIESA{};
+    QString codeText;
+};
+
+// The program's data: accounts, the question bank, the occupation table.
+// One connection (数据库连接1) through an engine chosen by the location.
+// Opening never writes to an existing store; the first write transaction
+// brings an older schema up to date.
+class Store {
+public:
+    using Op = StoreError::Operation;
+
+    explicit Store(const StoreLocation& location);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens the store, creating and seeding a missing SQLite file. A file
+    // that is not one of ours is refused and left untouched. Calling it again
+    // while open keeps the connection; a file that vanished is opened anew.
+    StoreError open();
+    bool isOpen() const;
+    QString location() const;
+
+    // The first row in stored order whose name equals `name` exactly.
+    StoreResult<std::optional<UserRecord>> findUser(const QString& name);
+
+    enum class AddUserOutcome { Added, Duplicate };
+    // Checks for the name and inserts it in one write transaction.
+    StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash);
+
+    // Writes the six scores and the code text into the first row named
+    // result.userName, in one transaction; no other row changes. NotFound
+    // when there is no such row.
+    StoreError saveResult(const StoredResult& result);
+
+    // 职业 of every row of 结果 whose 代码 equals `code` exactly, in stored order.
+    StoreResult<QStringList> occupationsFor(const QString& code);
+
+    // The texts of 题目 in stored order; fewer than 60 is a damaged bank.
+    StoreResult<QStringList> questions();
+
+    // The schema version of the open store (0 when not open).
+    int schemaVersion();
+
+    // ---- For the record set and for tables added later ------------------
+    QSqlDatabase connection() const;
+    // The NotOpen error of `op`, or none when the store is open.
+    StoreError requireOpen(Op op) const;
+    // Runs `body` inside a write transaction, after any upgrade step the
+    // store still lacks; commits when `body` succeeds, rolls back otherwise.
+    StoreError write(Op op, const std::function<StoreError(const QSqlDatabase&)>& body);
+
+private:
+    StoreError located(StoreError error) const;
+    // The rows of a read on the open store.
+    StoreResult<std::vector<QVariantList>> read(Op op, const QString& statement, const QVariantList& values);
+
+    StoreLocation m_location;
+    std::unique_ptr<Engine> m_engine;  // null: no engine for this location yet
+};
+
+}  // namespace veldantis

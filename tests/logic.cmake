@@ -1,0 +1,6 @@
+# The logic libraries, without any window.
+vd_add_test(test_accounts LIBS vd_accounts)
+vd_add_test(test_scoringkey LIBS vd_questionnaire vd_data)
+vd_add_test(test_session LIBS vd_questionnaire)
+vd_add_test(test_ranking LIBS vd_results)
+vd_add_test(test_resultrecord LIBS vd_results)

@@ -1,0 +1,82 @@
+// The words the user reads for each store error.
+
+#include "errortext.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace veldantis;
+using Op = StoreError::Operation;
+using Reason = StoreError::Reason;
+using Kind = StoreError::Kind;
+
+namespace {
+StoreError error(Op op, Reason reason, const QString& subject = {}, const QString& field = {},
+                 const QString& detail = {})
+{
+    StoreError e = StoreError::make(Kind::Failed, op, reason, subject, field, detail);
+    e.location = QStringLiteral("/学校/holland.mdb");
+    return e;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(veldantis::StoreError)
+
+class TestErrorText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sentences_data();
+    void sentences();
+    void noErrorNoText();
+};
+
+void TestErrorText::sentences_data()
+{
+    QTest::addColumn<StoreError>("error");
+    QTest::addColumn<QString>("text");
+    const QString file = QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(QStringLiteral("/学校/holland.mdb"))
+                         + QStringLiteral("：");
+    QTest::newRow("folder") << error(Op::Open, Reason::IsFolder) << file + "该路径是一个文件夹";
+    QTest::newRow("cannot create, with the driver's words")
+        << error(Op::Open, Reason::CannotCreate, {}, {}, "disk I/O error")
+        << file + "无法在该文件夹中创建文件（disk I/O error）";
+    QTest::newRow("cannot create, no words") << error(Op::Open, Reason::CannotCreate)
+                                             << file + "无法在该文件夹中创建文件";
+    QTest::newRow("missing column") << error(Op::Open, Reason::MissingColumn, "用户", "password")
+                                    << file + "数据表“用户”缺少字段“password”";
+    QTest::newRow("too few questions in the file") << error(Op::Open, Reason::TooFewQuestions)
+                                                   << file + "题目少于60道";
+    QTest::newRow("empty file") << error(Op::Open, Reason::EmptyFile) << file + "文件是空的，不是本程序的数据库";
+    QTest::newRow("find user, driver") << error(Op::FindUser, Reason::Driver, {}, {}, "no such table: 用户")
+                                       << "查找用户时出错（no such table: 用户）";
+    QTest::newRow("add user, not open") << error(Op::AddUser, Reason::NotOpen)
+                                        << "注册没有成功：无法保存新用户：数据库尚未打开";
+    QTest::newRow("save, user missing") << error(Op::SaveResult, Reason::UserMissing, "student")
+                                        << "测评结果没有保存：找不到用户“student”的记录";
+    QTest::newRow("occupations, driver") << error(Op::ReadOccupations, Reason::Driver, {}, {}, "locked")
+                                         << "无法读取职业列表（locked）";
+    QTest::newRow("questions, too few") << error(Op::ReadQuestions, Reason::TooFewQuestions)
+                                        << "题目表中的题目不足60道。";
+    QTest::newRow("questions, driver") << error(Op::ReadQuestions, Reason::Driver, {}, {}, "gone")
+                                       << "无法读取数据表“题目”（gone）";
+    QTest::newRow("record set, unknown table") << error(Op::ReadTable, Reason::UnknownTable, "x")
+                                               << "打开数据表失败：没有名为“x”的数据表";
+    QTest::newRow("record set, row gone") << error(Op::WriteRow, Reason::RowGone) << "保存记录失败：该记录已不在数据库中";
+}
+
+void TestErrorText::sentences()
+{
+    QFETCH(StoreError, error);
+    QFETCH(QString, text);
+    QCOMPARE(describe(error), text);
+}
+
+void TestErrorText::noErrorNoText()
+{
+    QVERIFY(describe(StoreError()).isEmpty());
+    QCOMPARE(DATABASE_ERROR_TITLE, QStringLiteral("数据库错误"));
+}
+
+QTEST_APPLESS_MAIN(TestErrorText)
+#include "test_errortext.moc"

@@ -1,0 +1,255 @@
+// The store's operations on a file it made: the seed, the question bank,
+// accounts, results, occupations, and failures told as typed errors.
+
+#include "schema.h"
+#include "seedfixture.h"
+#include "sqlfixture.h"
+#include "store.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veldantis;
+using namespace veldantis::test;
+using Kind = StoreError::Kind;
+using Reason = StoreError::Reason;
+
+namespace {
+
+const QString FILE_NAME = QStringLiteral("holland.mdb");
+
+bool gbkRoundTrips(const QString& text)
+{
+    QStringEncoder encode("GBK");
+    QStringDecoder decode("GBK");
+    const QByteArray bytes = encode(text);
+    const QString back = decode(bytes);
+    return !encode.hasError() && !decode.hasError() && back == text;
+}
+
+}  // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seedIsComplete();
+    void questionsInStoredOrder();
+    void findUserIsExactAndFirstRowWins();
+    void addUserRefusesDuplicates();
+    void saveResultWritesOnlyTheFirstRow();
+    void occupationsMatchExactlyInStoredOrder();
+    void failuresAreReported();
+};
+
+void TestStore::seedIsComplete()
+{
+    const QList<QuestionSeed> questions = seedQuestions();
+    QCOMPARE(questions.size(), QUESTION_BANK_SIZE);
+    QVERIFY(QStringEncoder("GBK").isValid());
+    QSet<QString> texts;
+    for (int i = 0; i < questions.size(); ++i) {
+        const QuestionSeed& q = questions.at(i);
+        const QByteArray where = "question " + QByteArray::number(i + 1);
+        QVERIFY2(q.number == i + 1, where.constData());
+        QVERIFY2(!q.text.trimmed().isEmpty(), where.constData());
+        QVERIFY2(gbkRoundTrips(q.text), where.constData());
+        QVERIFY2(!texts.contains(q.text), where.constData());  // no item asked twice
+        texts.insert(q.text);
+    }
+
+    const auto occupations = seedOccupations();
+    QStringList codes;
+    for (const auto& [code, jobs] : occupations) {
+        codes << code;
+        const QStringList list = jobs.split(QStringLiteral("、"), Qt::SkipEmptyParts);
+        QVERIFY2(list.size() >= 6, qPrintable(code));
+        QVERIFY2(QSet<QString>(list.begin(), list.end()).size() == list.size(), qPrintable(code));
+        QVERIFY2(gbkRoundTrips(jobs), qPrintable(code));
+    }
+    QStringList expected = allCodes();
+    codes.sort();
+    expected.sort();
+    QCOMPARE(codes, expected);  // each of the 120 codes exactly once
+}
+
+void TestStore::questionsInStoredOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = NULL WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"题目\" (\"题目\") VALUES ('第61题')")));
+    }
+    const auto texts = db.questions();
+    QCOMPARE(texts->size(), 61);
+    QCOMPARE(texts->at(1), QString());
+    QCOMPARE(texts->last(), QStringLiteral("第61题"));
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("DELETE FROM \"题目\" WHERE id > 59")));
+    }
+    const auto damaged = db.questions();
+    QVERIFY(!damaged);
+    QCOMPARE(damaged.error.kind, Kind::Damaged);
+    QCOMPARE(damaged.error.reason, Reason::TooFewQuestions);
+}
+
+void TestStore::findUserIsExactAndFirstRowWins()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    {
+        RawSql raw(path);
+        const QStringList names = {"Alice", "alice", " Bob", "王小明", "Alice", "", "Robert'); DROP TABLE \"用户\";--"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\") VALUES (?, ?)"),
+                             {names.at(i), QStringLiteral("h%1").arg(i + 1)}));
+    }
+    const QList<QPair<QString, QString>> found = {
+        {"Alice", "h1"}, {"alice", "h2"}, {" Bob", "h3"}, {"王小明", "h4"}, {"", "h6"},
+        {"Robert'); DROP TABLE \"用户\";--", "h7"},
+    };
+    for (const auto& [name, hash] : found) {
+        const auto user = db.findUser(name);
+        QVERIFY2(user && user->has_value(), qPrintable(name));
+        QCOMPARE((*user)->name, name);
+        QCOMPARE((*user)->passwordHash, hash);
+    }
+    for (const QString& name : {QStringLiteral("ALICE"), QStringLiteral("Bob"), QStringLiteral("Alice "),
+                                QStringLiteral("王小明\u3000"), QStringLiteral("%"), QStringLiteral("A_ice")}) {
+        const auto user = db.findUser(name);
+        QVERIFY2(user, qPrintable(name));  // not found is not a failure
+        QVERIFY2(!user->has_value(), qPrintable(name));
+    }
+}
+
+void TestStore::addUserRefusesDuplicates()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store program1(StoreLocation::fromString(path));
+    Store program2(StoreLocation::fromString(path));  // a second copy of the program on the same file
+    QVERIFY(program1.open().ok());
+    QVERIFY(program2.open().ok());
+    using R = Store::AddUserOutcome;
+    QCOMPARE(*program1.addUser(QStringLiteral("王小明"), QStringLiteral("hash-a")), R::Added);
+    QCOMPARE(*program2.addUser(QStringLiteral("王小明"), QStringLiteral("hash-b")), R::Duplicate);
+    QCOMPARE(*program1.addUser(QStringLiteral("王小明"), QStringLiteral("hash-c")), R::Duplicate);
+    QCOMPARE(*program2.addUser(QStringLiteral("Wang"), QStringLiteral("hash-d")), R::Added);
+    QCOMPARE(*program2.addUser(QStringLiteral("wang"), QStringLiteral("hash-e")), R::Added);
+
+    RawSql raw(path);
+    const QList<QVariantList> rows = raw.rows(QStringLiteral(
+        "SELECT \"name\", \"password\", \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\" FROM \"用户\" ORDER BY \"id\""));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("王小明"));
+    QCOMPARE(rows.at(0).at(1).toString(), QStringLiteral("hash-a"));
+    for (const QVariantList& row : rows)
+        for (int i = 2; i < row.size(); ++i)
+            QVERIFY(row.at(i).isNull());
+}
+
+void TestStore::saveResultWritesOnlyTheFirstRow()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    RawSql raw(path);
+    for (const QString& name : {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("甲")})
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\", \"Result\") VALUES (?, 'h', 'old')"),
+                         {name}));
+    const QString dump = QStringLiteral("SELECT * FROM \"用户\" ORDER BY \"id\"");
+    const QList<QVariantList> before = raw.rows(dump);
+
+    const QString allCodesText = allCodes().join(QStringLiteral("、"));
+    QCOMPARE(allCodesText.size(), 479);
+    const StoreError saved = db.saveResult({QStringLiteral("甲"), {3, 9, 0, -1, 5, 10}, allCodesText});
+    QVERIFY2(saved.ok(), qPrintable(saved.detail));
+    const QList<QVariantList> after = raw.rows(dump);
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(2), before.at(2));
+    QCOMPARE(raw.rows(QStringLiteral("SELECT \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\", typeof(\"E\") "
+                                     "FROM \"用户\" WHERE \"id\" = 2")),
+             (QList<QVariantList>{{3, 9, 0, -1, 5, 10, allCodesText, QStringLiteral("integer")}}));
+
+    // No row of that exact name: refused, and nothing changes.
+    for (const QString& name : {QStringLiteral("丙"), QStringLiteral("甲 "), QString()}) {
+        const StoreError e = db.saveResult({name, {1, 1, 1, 1, 1, 1}, QStringLiteral("CRI")});
+        QCOMPARE(e.kind, Kind::NotFound);
+        QCOMPARE(e.reason, Reason::UserMissing);
+        QCOMPARE(e.subject, name);
+    }
+    QCOMPARE(raw.rows(dump), after);
+}
+
+void TestStore::occupationsMatchExactlyInStoredOrder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    const QString seeded = db.occupationsFor(QStringLiteral("RIS"))->value(0);
+    QVERIFY(!seeded.isEmpty());
+    {
+        RawSql raw(path);
+        for (const auto& [code, jobs] : QList<QPair<QString, QString>>{
+                 {"ris", "小写"}, {"RIS ", "带空格"}, {"RIS", "第二行"}, {" RIS", "前空格"}, {"RIS", "第二行"}})
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES (?, ?)"), {code, jobs}));
+    }
+    QCOMPARE(*db.occupationsFor(QStringLiteral("RIS")),
+             (QStringList{seeded, QStringLiteral("第二行"), QStringLiteral("第二行")}));
+    QCOMPARE(*db.occupationsFor(QStringLiteral("ris")), QStringList{QStringLiteral("小写")});
+    QCOMPARE(*db.occupationsFor(QStringLiteral("XYZ")), QStringList());
+}
+
+void TestStore::failuresAreReported()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    const auto early = db.findUser(QStringLiteral("甲"));
+    QVERIFY(!early);
+    QCOMPARE(early.error.reason, Reason::NotOpen);
+    QCOMPARE(early.error.op, StoreError::Operation::FindUser);
+    QVERIFY(!QFileInfo::exists(path));
+
+    QVERIFY(db.open().ok());
+    {
+        RawSql other(path);  // the tables vanish behind the program's back
+        QVERIFY(other.exec(QStringLiteral("DROP TABLE \"用户\"")));
+        QVERIFY(other.exec(QStringLiteral("DROP TABLE \"结果\"")));
+    }
+    const auto found = db.findUser(QStringLiteral("甲"));
+    QCOMPARE(found.error.kind, Kind::Failed);
+    QCOMPARE(found.error.op, StoreError::Operation::FindUser);
+    QVERIFY(!found.error.detail.isEmpty());
+    const auto added = db.addUser(QStringLiteral("甲"), QStringLiteral("secret-hash"));
+    QCOMPARE(added.error.op, StoreError::Operation::AddUser);
+    QVERIFY(!added.error.detail.contains(QStringLiteral("secret-hash")));
+    QCOMPARE(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE")}).kind, Kind::Failed);
+    QCOMPARE(db.occupationsFor(QStringLiteral("RIS")).error.op, StoreError::Operation::ReadOccupations);
+    {
+        RawSql other(path);
+        QVERIFY(other.exec(QStringLiteral("DROP TABLE \"题目\"")));
+    }
+    QCOMPARE(db.questions().error.op, StoreError::Operation::ReadQuestions);
+
+    // A file removed while open is opened anew, not written through the old connection.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(db.open().ok());
+    QCOMPARE(db.questions()->size(), seedQuestions().size());
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "test_store.moc"

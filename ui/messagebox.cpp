@@ -1,0 +1,94 @@
+#include "messagebox.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace veldantis {
+
+namespace {
+MessageRecorder* recorder = nullptr;
+}  // namespace
+
+MessageRecorder::MessageRecorder()
+{
+    Q_ASSERT(!recorder);
+    recorder = this;
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    recorder = nullptr;
+}
+
+QStringList MessageRecorder::titles() const
+{
+    QStringList result;
+    for (const Message& m : messages)
+        result << m.title;
+    return result;
+}
+
+void MessageRecorder::add(Kind kind, const QString& text, const QString& title)
+{
+    messages.append({kind, text, title});
+    if (onMessage)
+        onMessage(messages.last());
+}
+
+void notify(const QString& text, const QString& title)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Notice, text, title);
+        return;
+    }
+    // No parent: desktops that fold the title of attached dialogs into the
+    // main window would otherwise hide it.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+bool ask(const QString& text, const QString& title)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Question, text, title);
+        if (recorder->m_answers.empty())
+            return false;
+        const bool yes = recorder->m_answers.front();
+        recorder->m_answers.pop();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
+                        const QString& filter)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::SaveFile, suggestedName, title);
+        if (recorder->m_fileNames.empty())
+            return {};
+        const QString path = recorder->m_fileNames.front();
+        recorder->m_fileNames.pop();
+        return path;
+    }
+    return QFileDialog::getSaveFileName(nullptr, title, QDir(directory).filePath(suggestedName), filter);
+}
+
+void openUrl(const QUrl& url)
+{
+    if (recorder) {
+        recorder->urls.append(url);
+        return;
+    }
+    QDesktopServices::openUrl(url);  // the outcome does not matter here
+}
+
+}  // namespace veldantis
