@@ -3,8 +3,10 @@
 
 #include "detailpage.h"
 #include "guitest.h"
+#include "typography.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void overlapsStackAsLaidOut();
     void fontsResolveToChineseFaces_data();
     void fontsResolveToChineseFaces();
+    void paragraphIndentIsTwoCharacters_data();
+    void paragraphIndentIsTwoCharacters();
     void startUpState();
     void passwordIsMaskedWithAsterisks();
     void focusOrder();
@@ -215,22 +219,25 @@ void TestMainWindow::fontsResolveToChineseFaces_data()
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QStringList>("families");
-    QTest::addColumn<QStringList>("latin");  // empty: Latin is left to the CJK face
+    QTest::addColumn<QStringList>("latin");
     const QStringList song = {"AR PL UMing CN", "宋体", "SimSun"};
     const QStringList hei = {"WenQuanYi Zen Hei", "黑体", "SimHei"};
     const QStringList kai = {"AR PL KaitiM GB", "AR PL UKai CN", "楷体_GB2312", "KaiTi_GB2312"};
-    const QStringList sans = {"Liberation Sans", "DejaVu Sans"};
-    QTest::newRow("edit box 宋体 14") << "编辑框1" << 14 << false << song << QStringList();
-    QTest::newRow("question 宋体 20") << "题目" << 20 << false << song << QStringList();
-    QTest::newRow("caption default 宋体 12") << "标签3" << 12 << false << song << QStringList();
-    QTest::newRow("type cell default") << "xsR2" << 12 << false << song << QStringList();
+    // Where the real Chinese faces are installed their own Latin letters are used.
+    const QStringList songLatin = {"Veldantis Latin Song", "宋体", "SimSun"};
+    const QStringList sans = {"Liberation Sans", "DejaVu Sans", "黑体", "SimHei"};
+    const QStringList kaiLatin = {"Veldantis Latin Kai", "楷体_GB2312", "KaiTi_GB2312"};
+    QTest::newRow("edit box 宋体 14") << "编辑框1" << 14 << false << song << songLatin;
+    QTest::newRow("question 宋体 20") << "题目" << 20 << false << song << songLatin;
+    QTest::newRow("caption default 宋体 12") << "标签3" << 12 << false << song << songLatin;
+    QTest::newRow("type cell default") << "xsR2" << 12 << false << song << songLatin;
     QTest::newRow("echo 黑体 35") << "标签11" << 35 << false << hei << sans;
     QTest::newRow("occupations 黑体 10 bold") << "职业" << 10 << true << hei << sans;
     QTest::newRow("analysis 黑体 14 bold") << "结果分析" << 14 << true << hei << sans;
-    QTest::newRow("hint 楷体 14") << "标签7" << 14 << false << kai << QStringList();
-    QTest::newRow("biography 楷体 16") << "标签2" << 16 << false << kai << QStringList();
-    QTest::newRow("radio 楷体 24") << "是" << 24 << false << kai << QStringList();
-    QTest::newRow("chart caption 楷体 29 bold") << "标签20" << 29 << true << kai << QStringList();
+    QTest::newRow("hint 楷体 14") << "标签7" << 14 << false << kai << kaiLatin;
+    QTest::newRow("biography 楷体 16") << "标签2" << 16 << false << kai << kaiLatin;
+    QTest::newRow("radio 楷体 24") << "是" << 24 << false << kai << kaiLatin;
+    QTest::newRow("chart caption 楷体 29 bold") << "标签20" << 29 << true << kai << kaiLatin;
 }
 
 void TestMainWindow::fontsResolveToChineseFaces()
@@ -248,10 +255,29 @@ void TestMainWindow::fontsResolveToChineseFaces()
     // Chinese is drawn with the CJK face's glyphs, not boxes.
     const QString chinese = drawingFamily(w->font(), QStringLiteral("测试结果"));
     QVERIFY2(containsFamily(families, chinese), qPrintable(chinese));
-    if (!latin.isEmpty()) {
-        const QString letters = drawingFamily(w->font(), QStringLiteral("zhaoliu Holland"));
-        QVERIFY2(containsFamily(latin, letters), qPrintable(letters));
+    // Latin letters, a typed pinyin name among them, with a Latin face's.
+    for (const QString& word : {QStringLiteral("zhaoliu"), QStringLiteral("Self-Directed")}) {
+        const QString letters = drawingFamily(w->font(), word);
+        QVERIFY2(containsFamily(latin, letters), qPrintable(word + QLatin1Char(' ') + letters));
     }
+}
+
+void TestMainWindow::paragraphIndentIsTwoCharacters_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("instructions 宋体 20") << FACE_SONG << 20;
+    QTest::newRow("introduction 楷体 16") << FACE_KAI << 16;
+}
+
+void TestMainWindow::paragraphIndentIsTwoCharacters()
+{
+    // Paragraphs open with four ASCII spaces: the spaces stay with the CJK
+    // face, half a character wide, also where Latin letters take another face.
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    const QFontMetricsF metrics(layoutFont(face, pixels));
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("    ")), metrics.horizontalAdvance(QStringLiteral("人格")));
 }
 
 void TestMainWindow::startUpState()

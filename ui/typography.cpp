@@ -1,5 +1,7 @@
 #include "typography.h"
 
+#include "latinfaces.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -13,10 +15,10 @@ struct Substitution {
 };
 
 // The CJK faces' own Latin letters are poor ("l" looks like "1", "O" like "0"),
-// so 黑体 lists a Latin face first and Chinese falls through to the CJK face.
-// A face's line height comes from the first face in its list; the Latin serif
-// faces at hand are 10-15 % taller than UMing and KaitiM, more than the 宋体
-// and 楷体 captions have room for, so those two keep the CJK face's letters.
+// so each family lists a Latin face first and Chinese falls through to the CJK
+// face. A family's line height comes from the first face in its list: 黑体
+// takes Liberation Sans, shorter than WenQuanYi; 宋体 and 楷体 take the serif
+// faces the program carries, cut to the line height of UMing and KaitiM.
 const QStringList LATIN_SANS{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 
 }  // namespace
@@ -27,13 +29,14 @@ void installFontSubstitutions()
     if (installed)
         return;
     installed = true;
+    registerLatinFaces();
 
     const Substitution substitutions[] = {
-        {FACE_SONG, {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
+        {FACE_SONG, {LATIN_SONG, QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")}},
         {FACE_HEI, LATIN_SANS + QStringList{QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                                             QStringLiteral("AR PL UMing CN")}},
-        {FACE_KAI, {QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
+        {FACE_KAI, {LATIN_KAI, QStringLiteral("AR PL KaitiM GB"), QStringLiteral("AR PL UKai CN"),
                     QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")}},
     };
     const QStringList installedFamilies = QFontDatabase::families();
