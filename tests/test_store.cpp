@@ -85,13 +85,26 @@ void TestStore::questionsInStoredOrder()
     QVERIFY(db.open().ok());
     {
         RawSql raw(path);
-        QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = NULL WHERE id = 2")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"题目\" (\"题目\") VALUES ('第61题')")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = '第二题' WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"题目\" (\"题目\") VALUES (NULL)")));
     }
+    // Only the first 60 are asked: an empty row after them harms nothing.
     const auto texts = db.questions();
     QCOMPARE(texts->size(), 61);
-    QCOMPARE(texts->at(1), QString());
-    QCOMPARE(texts->last(), QStringLiteral("第61题"));
+    QCOMPARE(texts->at(1), QStringLiteral("第二题"));
+    QCOMPARE(texts->last(), QString());
+    // Among them, a question without text is a damaged bank, not a blank question.
+    for (const QVariant& text : {QVariant(), QVariant(QString()), QVariant(QStringLiteral(" \u3000\t"))}) {
+        {
+            RawSql raw(path);
+            QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = ? WHERE id = 2"), {text}));
+        }
+        const auto empty = db.questions();
+        QVERIFY(!empty);
+        QCOMPARE(empty.error.kind, Kind::Damaged);
+        QCOMPARE(empty.error.reason, Reason::EmptyQuestion);
+        QCOMPARE(empty.error.subject, QStringLiteral("2"));
+    }
     {
         RawSql raw(path);
         QVERIFY(raw.exec(QStringLiteral("DELETE FROM \"题目\" WHERE id > 59")));
