@@ -43,6 +43,7 @@ private Q_SLOTS:
     void addUserRefusesDuplicates();
     void saveResultWritesOnlyTheFirstRow();
     void occupationsMatchExactlyInStoredOrder();
+    void occupationsAreBounded();
     void failuresAreReported();
 };
 
@@ -224,6 +225,33 @@ void TestStore::occupationsMatchExactlyInStoredOrder()
              (QStringList{seeded, QStringLiteral("第二行"), QStringLiteral("第二行")}));
     QCOMPARE(*db.occupationsFor(QStringLiteral("ris")), QStringList{QStringLiteral("小写")});
     QCOMPARE(*db.occupationsFor(QStringLiteral("XYZ")), QStringList());
+}
+
+// A planted 结果 with countless rows and huge texts: the first rows only,
+// each cut short, never in the middle of a character.
+void TestStore::occupationsAreBounded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    const int limit = Store::MAX_OCCUPATION_TEXT;
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+        // The emoji straddles the cut: its first half is the limit's last unit.
+        const QString straddling = QString(limit - 1, u'x') + QStringLiteral("😀") + QString(500, u'y');
+        for (int i = 0; i < Store::MAX_OCCUPATION_ROWS + 30; ++i)
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES ('QQQ', ?)"),
+                             {i == 0 ? straddling : QString::number(i) + QString(limit * 3, u'职')}));
+        QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    }
+    const auto rows = db.occupationsFor(QStringLiteral("QQQ"));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), Store::MAX_OCCUPATION_ROWS);
+    QCOMPARE(rows->at(0), QString(limit - 1, u'x'));
+    QCOMPARE(rows->at(1), QStringLiteral("1") + QString(limit - 1, u'职'));
+    QVERIFY(rows->last().startsWith(QString::number(Store::MAX_OCCUPATION_ROWS - 1)));
 }
 
 void TestStore::failuresAreReported()
