@@ -3,18 +3,80 @@
 #include "passwordhash.h"
 #include "store.h"
 
+#include <optional>
+
 namespace veldantis {
+
+namespace {
+
+// The first problem with the boxes' contents that stops both buttons.
+std::optional<AccountService::Outcome> inputProblem(const QString& typedName, const QString& name,
+                                                    const QString& password)
+{
+    using Outcome = AccountService::Outcome;
+    if (typedName.isEmpty() || password.isEmpty())
+        return Outcome::EmptyInput;
+    if (AccountService::characterCount(name) > AccountService::MAX_NAME_LENGTH)
+        return Outcome::NameTooLong;
+    if (AccountService::characterCount(password) > AccountService::MAX_PASSWORD_LENGTH)
+        return Outcome::PasswordTooLong;
+    return std::nullopt;
+}
+
+}  // namespace
 
 AccountService::AccountService(Store& store) : m_store(&store) {}
 
+int AccountService::characterCount(const QString& text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return count;
+}
+
+bool AccountService::isValidPassword(const QString& password)
+{
+    for (qsizetype i = 0; i < password.size(); ++i) {
+        const QChar c = password.at(i);
+        if (c.isHighSurrogate() && i + 1 < password.size() && password.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+bool AccountService::isValidName(const QString& name)
+{
+    if (!isValidPassword(name))
+        return false;
+    for (const char32_t c : name.toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 AccountService::Result AccountService::login(const QString& typedName, const QString& typedPassword)
 {
-    if (typedName.isEmpty() || typedPassword.isEmpty())
-        return {Outcome::EmptyInput, {}, {}};
+    const QString name = typedName.trimmed();
+    if (const auto problem = inputProblem(typedName, name, typedPassword))
+        return {*problem, {}, {}};
+    if (!isValidName(name) || !isValidPassword(typedPassword))
+        return {Outcome::WrongPassword, {}, {}};
     if (StoreError e = m_store->open(); e.failed())
         return {Outcome::StoreFailed, {}, e};
 
-    const auto user = m_store->findUser(typedName.trimmed());
+    const auto user = m_store->findUser(name);
     if (!user)
         return {Outcome::StoreFailed, {}, user.error};
     if (!*user || !verifyPassword((*user)->passwordHash, typedPassword))
@@ -24,12 +86,16 @@ AccountService::Result AccountService::login(const QString& typedName, const QSt
 
 AccountService::Result AccountService::registerUser(const QString& typedName, const QString& typedPassword)
 {
-    if (typedName.isEmpty() || typedPassword.isEmpty())
-        return {Outcome::EmptyInput, {}, {}};
+    const QString name = typedName.trimmed();
+    if (const auto problem = inputProblem(typedName, name, typedPassword))
+        return {*problem, {}, {}};
+    if (!isValidName(name))
+        return {Outcome::InvalidName, {}, {}};
+    if (!isValidPassword(typedPassword))
+        return {Outcome::InvalidPassword, {}, {}};
     if (StoreError e = m_store->open(); e.failed())
         return {Outcome::StoreFailed, {}, e};
 
-    const QString name = typedName.trimmed();
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};

@@ -12,12 +12,18 @@ class Store;
 // page turns each Result into its message and page change.
 class AccountService {
 public:
-    // The longest name and password the edit boxes accept (QLineEdit::maxLength).
+    // The longest name (after trimming) and password, in characters (code
+    // points: an emoji is one, never half of one). Longer input is refused,
+    // never cut.
     static constexpr int MAX_NAME_LENGTH = 32;
     static constexpr int MAX_PASSWORD_LENGTH = 64;
 
     enum class Outcome {
-        EmptyInput,     // a box was empty as typed; the store was not touched
+        EmptyInput,       // a box was empty as typed; the store was not touched
+        NameTooLong,      // longer than MAX_NAME_LENGTH; the store was not touched
+        PasswordTooLong,  // longer than MAX_PASSWORD_LENGTH; the store was not touched
+        InvalidName,      // registration only: a character no name may hold (isValidName)
+        InvalidPassword,  // registration only: half of a surrogate pair
         LoggedIn,       // userName is the stored name
         WrongPassword,  // no such user, or the password does not match
         Registered,     // userName is the new user's (trimmed) name
@@ -37,8 +43,19 @@ public:
     // A typed name is used without leading and trailing white space
     // (QString::trimmed: the full-width space U+3000 that Chinese input
     // methods type counts too). The password is used exactly as typed.
+    // A name or password that could never have been registered logs in as
+    // no one (WrongPassword), without a lookup.
     Result login(const QString& typedName, const QString& typedPassword);
     Result registerUser(const QString& typedName, const QString& typedPassword);
+
+    // Whole characters in `text`; half of a surrogate pair counts as one.
+    static int characterCount(const QString& text);
+    // No control characters (C0, C1, NUL, tabs and line breaks), no line or
+    // paragraph separators, no invisible format characters (zero-width
+    // characters, bidirectional marks), no half of a surrogate pair.
+    static bool isValidName(const QString& name);
+    // No half of a surrogate pair: anything else typed may be a password.
+    static bool isValidPassword(const QString& password);
 
 private:
     Store* m_store = nullptr;  // never null

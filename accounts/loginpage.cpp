@@ -16,6 +16,32 @@ namespace veldantis {
 
 namespace {
 const QString TITLE_LOGIN_ERROR = QStringLiteral("登陆错误");
+
+// The boxes cut nothing (a cut can split a character in two): input that is
+// too long or cannot be a name is refused here with a message, the boxes
+// left as they are for correcting. False when there was nothing to say.
+bool refuseInput(AccountService::Outcome outcome)
+{
+    using Outcome = AccountService::Outcome;
+    switch (outcome) {
+    case Outcome::NameTooLong:
+        notify(QStringLiteral("用户名不能超过%1个字符，请重新输入！").arg(AccountService::MAX_NAME_LENGTH),
+               TITLE_LOGIN_ERROR);
+        return true;
+    case Outcome::PasswordTooLong:
+        notify(QStringLiteral("密码不能超过%1个字符，请重新输入！").arg(AccountService::MAX_PASSWORD_LENGTH),
+               TITLE_LOGIN_ERROR);
+        return true;
+    case Outcome::InvalidName:
+        notify(QStringLiteral("用户名中不能含有控制字符、换行符或不可见的格式字符，请重新输入！"), TITLE_LOGIN_ERROR);
+        return true;
+    case Outcome::InvalidPassword:
+        notify(QStringLiteral("密码中含有无效的字符，请重新输入！"), TITLE_LOGIN_ERROR);
+        return true;
+    default:
+        return false;
+    }
+}
 }  // namespace
 
 LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
@@ -46,10 +72,8 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
               {layoutFont(FACE_KAI, 14), BLUE, Frame::Line, Qt::AlignLeft | Qt::AlignVCenter, true});
     makeLabel(loginBox, QStringLiteral("标签3"), {13, 88, 64, 28}, QStringLiteral("用户姓名："), caption);
     m_nameEdit = makeEdit(loginBox, QStringLiteral("编辑框1"), {93, 88, 120, 28}, false);
-    m_nameEdit->setMaxLength(AccountService::MAX_NAME_LENGTH);
     makeLabel(loginBox, QStringLiteral("标签4"), {13, 122, 64, 28}, QStringLiteral("登陆密码："), caption);
     m_passwordEdit = makeEdit(loginBox, QStringLiteral("编辑框2"), {93, 122, 120, 28}, true);
-    m_passwordEdit->setMaxLength(AccountService::MAX_PASSWORD_LENGTH);
     m_registerButton = makeButton(loginBox, QStringLiteral("注册"), {13, 157, 92, 28},
                                   QStringLiteral("新用户注册"), defaultFont());
     m_loginButton = makeButton(loginBox, QStringLiteral("登陆"), {122, 157, 92, 28},
@@ -72,6 +96,8 @@ void LoginPage::onLogin()
         notify(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
         return;
     }
+    if (refuseInput(result.outcome))
+        return;
     m_passwordEdit->clear();  // the next person at this machine must not find it there
     switch (result.outcome) {
     case AccountService::Outcome::LoggedIn:
@@ -95,6 +121,8 @@ void LoginPage::onRegister()
         notify(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
         return;
     }
+    if (refuseInput(result.outcome))
+        return;
     m_passwordEdit->clear();
     switch (result.outcome) {
     case AccountService::Outcome::Registered:

@@ -135,7 +135,10 @@ void MainWindow::onTestCompleted()
     if (storage.saveError.failed()) {
         notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师。\n原因：") + describe(storage.saveError),
                QStringLiteral("保存失败"));
-    } else if (storage.lookupError.failed()) {
+    }
+    // A store that did not open fails both the same way: one message says it.
+    const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
+    if (storage.lookupError.failed() && !sameFailure) {
         notify(QStringLiteral("无法读取匹配的职业。\n原因：") + describe(storage.lookupError),
                DATABASE_ERROR_TITLE);
     }

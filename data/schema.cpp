@@ -41,6 +41,17 @@ StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject 
 
 }  // namespace
 
+int firstEmptyQuestion(const std::vector<QVariantList>& texts)
+{
+    const int n = std::min(int(texts.size()), QUESTION_BANK_SIZE);
+    for (int i = 0; i < n; ++i) {
+        const QVariant text = texts[size_t(i)].value(0);
+        if (text.isNull() || text.toString().trimmed().isEmpty())
+            return i + 1;
+    }
+    return 0;
+}
+
 const std::vector<TableSchema>& baseTables()
 {
     static const std::vector<TableSchema> tables = [] {
@@ -114,10 +125,21 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
     }
     const auto count = selectRows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)), {},
                                   Op::Open);
+    if (!count && count.error.kind == Kind::Busy)
+        return count.error;
     if (!count || count->empty())
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, count ? QString() : count.error.detail);
     if (count->front().value(0).toLongLong() < QUESTION_BANK_SIZE)
         return refused(Kind::NotOurs, Reason::TooFewQuestions);
+    const auto bank = selectRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
+                                         .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID))
+                                         .arg(QUESTION_BANK_SIZE),
+                                 {}, Op::Open);
+    if (!bank)
+        return bank.error.kind == Kind::Busy ? bank.error
+                                             : refused(Kind::Damaged, Reason::Unreadable, {}, {}, bank.error.detail);
+    if (const int empty = firstEmptyQuestion(*bank); empty > 0)
+        return refused(Kind::Damaged, Reason::EmptyQuestion, QString::number(empty));
     const auto version = engine.schemaVersion(db, Op::Open);
     if (!version)
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <vector>
 
@@ -47,6 +48,11 @@ struct TableSchema {
     std::vector<Column> columns;  // without id
     QString indexedColumn;        // empty: no index
 };
+
+// The number (from 1) of the first question among the bank's first
+// QUESTION_BANK_SIZE rows (one text each) that is NULL or only white space;
+// 0 when there is none.
+int firstEmptyQuestion(const std::vector<QVariantList>& texts);
 
 // The three tables of the first version; only these names ever become part
 // of a record-set statement.

@@ -3,6 +3,8 @@
 #include "schema.h"
 #include "seed.h"
 #include "sql.h"
+#include "sqlitepath.h"
+#include "sqliteschema.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,10 @@
 #include <QtEndian>
 
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace veldantis {
 
@@ -73,15 +79,27 @@ bool openFile(QSqlDatabase& db, const QString& path, Mode mode)
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    return db.open();
+    return db.open() && detail::protectConnection(db);
 }
 
 // Looks at the first bytes of the file without opening it as a database.
 StoreError headerProblem(const QString& path, bool checkSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, and checked to be a regular file, in case a
+    // pipe took the name after the path was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return openError(Kind::Unavailable, Reason::CannotRead);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return openError(Kind::Unavailable, Reason::NotRegularFile);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return openError(Kind::Unavailable, Reason::CannotRead);
+    }
     const qint64 size = file.size();
     const QByteArray head = file.read(HEADER_SIZE);
     if (size == 0)
@@ -121,11 +139,15 @@ void recoverInterruptedWrite(const QString& path, const QString& connectionName)
 }
 
 // A query that reads the schema: fails on a damaged file or one that is not
-// a database at all, where Qt's open() still succeeds.
-bool canReadSchema(const QSqlDatabase& db)
+// a database at all, where Qt's open() still succeeds; Busy when another
+// program holds the file locked past the busy wait.
+StoreError schemaReadProblem(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next();
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next())
+        return {};
+    const StoreError e = detail::driverError(q.lastError(), StoreError::Operation::Open);
+    return e.kind == Kind::Busy ? e : openError(Kind::NotOurs, Reason::NotDatabase);
 }
 
 StoreError runControl(const QSqlDatabase& db, const QString& statement, StoreError::Operation op)
@@ -183,16 +205,20 @@ StoreError SqliteEngine::open()
 {
     const QString path = location();
     if (isOpen()) {
-        if (QFileInfo::exists(path))
+        const std::optional<detail::FileIdentity> now = detail::identityOf(path);
+        if (now && now == m_identity)
             return {};
-        // The file was removed or moved away behind our back: writing on
-        // through the old connection would land in a file nobody sees again.
+        // The file was removed, moved away or replaced behind our back:
+        // writing on through the old connection would land in a file nobody
+        // sees again. A file put in its place is checked at the next open.
         close();
+        if (now)
+            return openError(Kind::Unavailable, Reason::Replaced);
     }
-    const QFileInfo info(path);
-    if (info.isDir())
-        return openError(Kind::Unavailable, Reason::IsFolder);
-    if (!info.exists()) {
+    if (StoreError e = detail::pathProblem(path); e.failed())
+        return e;
+    detail::removeStaleTemporaries(path);
+    if (!QFileInfo::exists(path)) {
         // No error also when another program made the file meanwhile: it is checked below.
         if (StoreError e = createSeededFile(path); e.failed())
             return e;
@@ -205,8 +231,10 @@ StoreError SqliteEngine::open()
 StoreError SqliteEngine::openConnection(const QString& path)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, m_connectionName);
-    if (openFile(db, path, Mode::ReadWrite))
+    if (openFile(db, path, Mode::ReadWrite)) {
+        m_identity = detail::identityOf(path);
         return {};
+    }
     const StoreError e = openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -227,9 +255,16 @@ StoreError SqliteEngine::check(const QString& path)
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, check.name());
     if (!openFile(db, path, Mode::ReadOnly))
         return openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
-    if (!canReadSchema(db))
-        return openError(Kind::NotOurs, Reason::NotDatabase);
-    return detail::checkTables(db, *this);
+    if (StoreError e = schemaReadProblem(db); e.failed())
+        return e;
+    if (StoreError e = detail::checkForeignObjects(db); e.failed())
+        return e;
+    if (StoreError e = detail::checkTables(db, *this); e.failed())
+        return e;
+    const auto version = schemaVersion(db, Op::Open);
+    if (!version)
+        return version.error;
+    return detail::checkSqliteSchema(db, *this, *version);
 }
 
 // Builds the file under a temporary name in the same folder and renames it

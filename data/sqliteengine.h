@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine.h"
+#include "sqlitepath.h"
+
+#include <optional>
 
 namespace veldantis {
 
@@ -34,6 +37,7 @@ private:
 
     QString m_path;
     QString m_connectionName;
+    std::optional<detail::FileIdentity> m_identity;  // the file the connection was opened on
 };
 
 }  // namespace veldantis

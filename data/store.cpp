@@ -170,15 +170,27 @@ StoreError Store::saveResult(const StoredResult& result)
 
 StoreResult<QStringList> Store::occupationsFor(const QString& code)
 {
+    // Bounded, so that a file with huge or countless rows cannot stall the
+    // window: the engine cuts each text, and stops after the rows shown.
     const auto rows = read(Op::ReadOccupations,
-                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                               .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID)),
+                           QStringLiteral("SELECT substr(%1, 1, %5) FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT %6")
+                               .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID))
+                               .arg(MAX_OCCUPATION_TEXT + 1)
+                               .arg(MAX_OCCUPATION_ROWS),
                            {code});
     if (!rows)
         return rows.error;
     QStringList jobs;
-    for (const Row& row : *rows)
-        jobs << row.value(0).toString();
+    for (const Row& row : *rows) {
+        QString text = row.value(0).toString();
+        if (text.size() > MAX_OCCUPATION_TEXT) {
+            // Never ends on half a surrogate pair.
+            const qsizetype keep = text.at(MAX_OCCUPATION_TEXT - 1).isHighSurrogate() ? MAX_OCCUPATION_TEXT - 1
+                                                                                       : MAX_OCCUPATION_TEXT;
+            text.truncate(keep);
+        }
+        jobs << text;
+    }
     return jobs;
 }
 
@@ -192,6 +204,9 @@ StoreResult<QStringList> Store::questions()
         return rows.error;
     if (rows->size() < size_t(QUESTION_BANK_SIZE))
         return located(StoreError::make(StoreError::Kind::Damaged, Op::ReadQuestions, Reason::TooFewQuestions));
+    if (const int empty = firstEmptyQuestion(*rows); empty > 0)
+        return located(StoreError::make(StoreError::Kind::Damaged, Op::ReadQuestions, Reason::EmptyQuestion,
+                                        QString::number(empty)));
     QStringList texts;
     for (const Row& row : *rows)
         texts << row.value(0).toString();

@@ -63,7 +63,12 @@ public:
     // when there is no such row.
     StoreError saveResult(const StoredResult& result);
 
-    // 职业 of every row of 结果 whose 代码 equals `code` exactly, in stored order.
+    // 职业 of the rows of 结果 whose 代码 equals `code` exactly, in stored
+    // order: at most MAX_OCCUPATION_ROWS rows, each cut to MAX_OCCUPATION_TEXT
+    // UTF-16 units (never half a character). Our own rows hold a few dozen
+    // characters; the bounds only keep a planted file from stalling the window.
+    static constexpr int MAX_OCCUPATION_ROWS = 20;
+    static constexpr int MAX_OCCUPATION_TEXT = 2000;
     StoreResult<QStringList> occupationsFor(const QString& code);
 
     // The texts of 题目 in stored order; fewer than 60 is a damaged bank.

@@ -45,6 +45,9 @@ struct StoreError {
         CannotWriteNew,
         CannotOpen,
         EngineMissing,
+        NotRegularFile,  // a pipe, socket or device
+        DanglingLink,    // a symbolic link to nothing
+        Replaced,        // another file took the open file's name while we used it
         // The file
         CannotRead,
         EmptyFile,
@@ -56,6 +59,14 @@ struct StoreError {
         Unreadable,
         TooFewQuestions,
         NewerVersion,
+        UnexpectedTrigger,  // subject: the trigger
+        UnexpectedView,     // subject: the view
+        TableKindDiffers,   // subject: the table (WITHOUT ROWID, STRICT)
+        KeyDiffers,         // subject: the table whose id is not its INTEGER PRIMARY KEY
+        ColumnDiffers,      // subject: the table, field: the column
+        ExtraColumn,        // subject: the table, field: the column
+        IndexDiffers,       // subject: the table, field: the index
+        EmptyQuestion,      // subject: the question's number
         // The operation
         UserMissing,  // subject: the name
         UnknownTable,  // subject: the table

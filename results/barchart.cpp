@@ -21,9 +21,11 @@ constexpr qreal PLOT_HEIGHT = 250;
 constexpr qreal DEFAULT_AXIS_MAX = 10;
 }  // namespace
 
-BarChart::BarChart(QWidget* parent) : QChartView(parent)
+// The view is made with its chart: QChartView(parent) would make a default
+// chart of its own that setChart() later orphans.
+BarChart::BarChart(QWidget* parent) : QChartView(new QChart(), parent)
 {
-    auto* chart = new QChart();
+    QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -63,7 +65,6 @@ BarChart::BarChart(QWidget* parent) : QChartView(parent)
     series->attachAxis(m_valueAxis);
 
     chart->setPlotArea(QRectF(PLOT_LEFT, PLOT_TOP, PLOT_WIDTH, PLOT_HEIGHT));
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     setFrameStyle(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));

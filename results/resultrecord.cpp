@@ -23,13 +23,21 @@ ResultStorage storeResult(Store& store, const ResultRecord& record)
     }
     outcome.saveError = store.saveResult(record.stored());
     QStringList lines;
+    qsizetype length = 0;
     for (const QString& code : record.ranking.candidateCodes) {
+        if (length >= MAX_OCCUPATIONS_TEXT)
+            break;
         const StoreResult<QStringList> rows = store.occupationsFor(code);
         if (!rows) {
             outcome.lookupError = rows.error;
             break;
         }
-        lines << *rows;
+        for (const QString& row : *rows) {
+            if (length >= MAX_OCCUPATIONS_TEXT)
+                break;
+            length += row.size() + 2;
+            lines << row;
+        }
     }
     outcome.occupations = lines.join(QStringLiteral("\r\n"));
     return outcome;

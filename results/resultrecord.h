@@ -29,12 +29,18 @@ struct ResultRecord {
 struct ResultStorage {
     StoreError saveError;    // the result is not stored
     StoreError lookupError;  // the occupations could not all be read
-    QString occupations;     // every occupation row of the candidate codes, code by code, "\r\n" between
+    QString occupations;     // the occupation rows of the candidate codes, code by code, "\r\n" between
 };
 
+// The most occupation text read for one result. Six tied types give 120
+// candidate codes; with the store's own bound per code a planted file could
+// still hand over millions of characters, which the fitted text box below
+// would lay out for seconds. Our own rows for all 120 codes stay far below.
+inline constexpr int MAX_OCCUPATIONS_TEXT = 10000;
+
 // Opens the store, saves the record in one transaction and reads the
-// occupations of every candidate code; the rows read before a failed lookup
-// are kept.
+// occupations of every candidate code, row by row until MAX_OCCUPATIONS_TEXT
+// is reached; the rows read before a failed lookup are kept.
 ResultStorage storeResult(Store& store, const ResultRecord& record);
 
 }  // namespace veldantis

@@ -43,6 +43,9 @@ private Q_SLOTS:
     void registerThenLogIn_data();
     void registerThenLogIn();
     void passwordsAndNamesCompareExactly();
+    void emojiAtThePasswordLimit();
+    void refusedInputTouchesNothing_data();
+    void refusedInputTouchesNothing();
     void unusableDatabaseIsAnError();
 };
 
@@ -97,6 +100,10 @@ void TestAccounts::registerThenLogIn_data()
     QTest::newRow("sql in the name") << "Robert'); DROP TABLE \"用户\";--" << "Robert'); DROP TABLE \"用户\";--";
     QTest::newRow("quotes and emoji") << "O'Neil \"😀\" `x`; %_" << "O'Neil \"😀\" `x`; %_";
     QTest::newRow("32 characters") << QString(32, u'名') << QString(32, u'名');
+    // 64 UTF-16 units, 32 characters: counted whole, never cut in half.
+    QTest::newRow("32 emoji") << QStringLiteral("😀").repeated(32) << QStringLiteral("😀").repeated(32);
+    QTest::newRow("emoji as the 32nd character") << QString(31, u'名') + QStringLiteral("😀")
+                                                 << QString(31, u'名') + QStringLiteral("😀");
 }
 
 void TestAccounts::registerThenLogIn()
@@ -144,6 +151,57 @@ void TestAccounts::passwordsAndNamesCompareExactly()
     const AccountService::Result other = f.accounts.registerUser(QStringLiteral("alice"), QStringLiteral("pw"));
     QCOMPARE(other.outcome, Outcome::Registered);
     QCOMPARE(f.accounts.login(QStringLiteral("alice"), QStringLiteral("pw")).userName, QStringLiteral("alice"));
+}
+
+void TestAccounts::emojiAtThePasswordLimit()
+{
+    Fixture f;
+    const QString head(63, u'a');
+    QCOMPARE(f.accounts.registerUser(QStringLiteral("甲"), head + QStringLiteral("😀")).outcome, Outcome::Registered);
+    QCOMPARE(f.accounts.login(QStringLiteral("甲"), head + QStringLiteral("😀")).outcome, Outcome::LoggedIn);
+    QCOMPARE(f.accounts.login(QStringLiteral("甲"), head + QStringLiteral("?")).outcome, Outcome::WrongPassword);
+    QCOMPARE(f.accounts.login(QStringLiteral("甲"), head).outcome, Outcome::WrongPassword);
+}
+
+// Refused before the store is opened: nothing is created, looked up or stored.
+void TestAccounts::refusedInputTouchesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Outcome>("atRegistration");
+    QTest::addColumn<Outcome>("atLogin");
+    const QString pw = QStringLiteral("pw");
+    QTest::newRow("33 characters") << QString(32, u'名') + QStringLiteral("😀") << pw << Outcome::NameTooLong
+                                   << Outcome::NameTooLong;
+    QTest::newRow("65-character password") << "甲" << QString(64, u'a') + QStringLiteral("😀")
+                                           << Outcome::PasswordTooLong << Outcome::PasswordTooLong;
+    QTest::newRow("NUL") << QStringLiteral("王\u0000明") << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("C0 bell") << "王\u0007明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("inner line break") << "王\n明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("C1 next line") << "王\u0085明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("line separator") << "王\u2028明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("zero-width space") << "王\u200B明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("zero-width joiner") << "王\u200D明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("left-to-right mark") << "王明\u200E" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("right-to-left override") << "\u202E王明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("byte order mark") << "王\uFEFF明" << pw << Outcome::InvalidName << Outcome::WrongPassword;
+    QTest::newRow("half an emoji") << QString(QStringLiteral("王")) + QChar(0xD83D) << pw << Outcome::InvalidName
+                                   << Outcome::WrongPassword;
+    QTest::newRow("half an emoji in the password") << "甲" << QString(QStringLiteral("pw")) + QChar(0xDE00)
+                                                   << Outcome::InvalidPassword << Outcome::WrongPassword;
+}
+
+void TestAccounts::refusedInputTouchesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(Outcome, atRegistration);
+    QFETCH(Outcome, atLogin);
+    Fixture f;
+    QCOMPARE(f.accounts.registerUser(name, password).outcome, atRegistration);
+    QCOMPARE(f.accounts.login(name, password).outcome, atLogin);
+    QVERIFY(!f.store.isOpen());
+    QVERIFY(QDir(f.dir.path()).isEmpty());
 }
 
 void TestAccounts::unusableDatabaseIsAnError()

@@ -48,6 +48,25 @@ void TestErrorText::sentences_data()
     QTest::newRow("too few questions in the file") << error(Op::Open, Reason::TooFewQuestions)
                                                    << file + "题目少于60道";
     QTest::newRow("empty file") << error(Op::Open, Reason::EmptyFile) << file + "文件是空的，不是本程序的数据库";
+    QTest::newRow("pipe or device") << error(Op::Open, Reason::NotRegularFile)
+                                    << file + "该路径不是普通文件（可能是管道、套接字或设备），本程序没有打开它";
+    QTest::newRow("dangling link") << error(Op::Open, Reason::DanglingLink)
+                                   << file + "该路径是一个符号链接，但它指向的文件不存在";
+    QTest::newRow("trigger") << error(Op::Open, Reason::UnexpectedTrigger, "t")
+                             << file + "文件中含有本程序不会创建的触发器“t”";
+    QTest::newRow("collation") << error(Op::Open, Reason::ColumnDiffers, "用户", "name")
+                               << file + "数据表“用户”的字段“name”的类型、排序规则或约束与本程序创建的不同";
+    QTest::newRow("empty question in the file") << error(Op::Open, Reason::EmptyQuestion, "7")
+                                                << file + "第7道题目是空的";
+    QTest::newRow("questions, one empty") << error(Op::ReadQuestions, Reason::EmptyQuestion, "7")
+                                          << "题目表中的第7道题目是空的。";
+    // A lock is never called damage, whatever the operation.
+    StoreError busyOpen = error(Op::Open, Reason::Driver, {}, {}, "database is locked");
+    busyOpen.kind = Kind::Busy;
+    QTest::newRow("busy at open") << busyOpen << file + "数据库正被其他程序使用，请稍后再试";
+    StoreError busySave = error(Op::SaveResult, Reason::Driver, {}, {}, "database is locked");
+    busySave.kind = Kind::Busy;
+    QTest::newRow("busy at save") << busySave << "测评结果没有保存：数据库正被其他程序使用，请稍后再试";
     QTest::newRow("find user, driver") << error(Op::FindUser, Reason::Driver, {}, {}, "no such table: 用户")
                                        << "查找用户时出错（no such table: 用户）";
     QTest::newRow("add user, not open") << error(Op::AddUser, Reason::NotOpen)

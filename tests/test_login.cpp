@@ -23,7 +23,8 @@ private Q_SLOTS:
     void duplicateRegistration();
     void wrongPasswordEmptiesOnlyThePasswordBox();
     void hostileNameRoundTrips();
-    void boxesTakeNoMoreThanTheLimits();
+    void overlongOrInvalidInputIsRefusedNotCut_data();
+    void overlongOrInvalidInputIsRefusedNotCut();
     void refusedLoginLeavesTheTestWhereItWas();
     void newLoginStartsAFreshAssessment();
     void foreignFileGivesDatabaseError();
@@ -169,15 +170,42 @@ void TestLogin::hostileNameRoundTrips()
     QCOMPARE(sql.value(QStringLiteral("SELECT COUNT(*) FROM \"题目\"")).toInt(), QUESTION_COUNT);
 }
 
-void TestLogin::boxesTakeNoMoreThanTheLimits()
+void TestLogin::overlongOrInvalidInputIsRefusedNotCut_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    const QString nameTooLong = QStringLiteral("用户名不能超过32个字符，请重新输入！");
+    const QString passwordTooLong = QStringLiteral("密码不能超过64个字符，请重新输入！");
+    // A paste one emoji too long: a box that cut it would keep half the emoji.
+    const QString longName = QString(32, u'名') + QStringLiteral("😀");
+    const QString longPassword = QString(64, u'p') + QStringLiteral("😀");
+    QTest::newRow("name, registering") << "注册" << longName << "pw" << nameTooLong;
+    QTest::newRow("name, logging in") << "登陆" << longName << "pw" << nameTooLong;
+    QTest::newRow("password, registering") << "注册" << "甲" << longPassword << passwordTooLong;
+    QTest::newRow("control character in a name")
+        << "注册" << QStringLiteral("王\u200B明") << "pw"
+        << QStringLiteral("用户名中不能含有控制字符、换行符或不可见的格式字符，请重新输入！");
+}
+
+void TestLogin::overlongOrInvalidInputIsRefusedNotCut()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    MessageRecorder messages;
     WindowFixture f;
-    auto* name = f.control<QLineEdit>(QStringLiteral("编辑框1"));
-    auto* password = f.control<QLineEdit>(QStringLiteral("编辑框2"));
-    QTest::keyClicks(name, QString(40, QLatin1Char('n')));
-    QTest::keyClicks(password, QString(70, QLatin1Char('p')));
-    QCOMPARE(name->text().size(), 32);
-    QCOMPARE(password->text().size(), 64);
+    f.typeCredentials(name, password);
+    f.click(button);
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, message);
+    QCOMPARE(messages.messages[0].title, QStringLiteral("登陆错误"));
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框1"))->text(), name);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text(), password);
+    QCOMPARE(f.currentPage(), 0);
+    QVERIFY(!QFile::exists(f.databasePath()));
 }
 
 void TestLogin::refusedLoginLeavesTheTestWhereItWas()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void tiedCodesListEveryRow();
     void missingUserRowIsASaveError();
     void unusableStoreFailsBoth();
+    void occupationTextIsBoundedOverall();
 };
 
 void TestResultRecord::builtOnceFromTheScores()
@@ -124,6 +125,28 @@ void TestResultRecord::unusableStoreFailsBoth()
     QCOMPARE(storage.saveError.op, StoreError::Operation::Open);
     QCOMPARE(storage.lookupError.op, StoreError::Operation::Open);
     QVERIFY(storage.occupations.isEmpty());
+}
+
+// Six tied types give 120 codes: planted rows for every one of them add up
+// to no more than the bound, plus the row that crossed it.
+void TestResultRecord::occupationTextIsBoundedOverall()
+{
+    StoreFixture f;
+    const ResultRecord record = ResultRecord::fromScores(QStringLiteral("student"), scoresOf({1, 1, 1, 1, 1, 1}));
+    QCOMPARE(record.ranking.candidateCodes.size(), 120);
+    {
+        RawSql raw(f.path);
+        QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+        for (const QString& code : record.ranking.candidateCodes)
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES (?, ?)"),
+                                 {code, QString(Store::MAX_OCCUPATION_TEXT, u'职')}));
+        QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    }
+    const ResultStorage storage = storeResult(f.store, record);
+    QVERIFY(storage.lookupError.ok());
+    QVERIFY(storage.occupations.size() >= MAX_OCCUPATIONS_TEXT);
+    QVERIFY(storage.occupations.size() <= MAX_OCCUPATIONS_TEXT + Store::MAX_OCCUPATION_TEXT + 2);
 }
 
 QTEST_GUILESS_MAIN(TestResultRecord)

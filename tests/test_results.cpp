@@ -68,6 +68,7 @@ private Q_SLOTS:
     void analysisButtonBeforeAnyTest();
     void missingUserRowIsToldAndTouchesNoOtherRow();
     void fileRemovedDuringTheTestIsTold();
+    void failedSaveDoesNotHideAFailedLookup();
 };
 
 void TestResults::distinctScores()
@@ -247,6 +248,21 @@ void TestResults::fileRemovedDuringTheTestIsTold()
     f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败")}));
     QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
+}
+
+void TestResults::failedSaveDoesNotHideAFailedLookup()
+{
+    MessageRecorder messages;
+    ResultFixture f;
+    {
+        RawSql sql(f.databasePath());
+        QVERIFY(sql.exec(QStringLiteral("DELETE FROM \"用户\" WHERE name = 'student'")));
+        QVERIFY(sql.exec(QStringLiteral("DROP TABLE \"结果\"")));
+    }
+    f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
+    QCOMPARE(messages.titles(),
+             (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败"), QStringLiteral("数据库错误")}));
+    QVERIFY(messages.messages[2].text.startsWith(QStringLiteral("无法读取匹配的职业。")));
 }
 
 QTEST_MAIN(TestResults)

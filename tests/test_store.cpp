@@ -43,6 +43,7 @@ private Q_SLOTS:
     void addUserRefusesDuplicates();
     void saveResultWritesOnlyTheFirstRow();
     void occupationsMatchExactlyInStoredOrder();
+    void occupationsAreBounded();
     void failuresAreReported();
 };
 
@@ -85,13 +86,26 @@ void TestStore::questionsInStoredOrder()
     QVERIFY(db.open().ok());
     {
         RawSql raw(path);
-        QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = NULL WHERE id = 2")));
-        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"题目\" (\"题目\") VALUES ('第61题')")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = '第二题' WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"题目\" (\"题目\") VALUES (NULL)")));
     }
+    // Only the first 60 are asked: an empty row after them harms nothing.
     const auto texts = db.questions();
     QCOMPARE(texts->size(), 61);
-    QCOMPARE(texts->at(1), QString());
-    QCOMPARE(texts->last(), QStringLiteral("第61题"));
+    QCOMPARE(texts->at(1), QStringLiteral("第二题"));
+    QCOMPARE(texts->last(), QString());
+    // Among them, a question without text is a damaged bank, not a blank question.
+    for (const QVariant& text : {QVariant(), QVariant(QString()), QVariant(QStringLiteral(" \u3000\t"))}) {
+        {
+            RawSql raw(path);
+            QVERIFY(raw.exec(QStringLiteral("UPDATE \"题目\" SET \"题目\" = ? WHERE id = 2"), {text}));
+        }
+        const auto empty = db.questions();
+        QVERIFY(!empty);
+        QCOMPARE(empty.error.kind, Kind::Damaged);
+        QCOMPARE(empty.error.reason, Reason::EmptyQuestion);
+        QCOMPARE(empty.error.subject, QStringLiteral("2"));
+    }
     {
         RawSql raw(path);
         QVERIFY(raw.exec(QStringLiteral("DELETE FROM \"题目\" WHERE id > 59")));
@@ -211,6 +225,33 @@ void TestStore::occupationsMatchExactlyInStoredOrder()
              (QStringList{seeded, QStringLiteral("第二行"), QStringLiteral("第二行")}));
     QCOMPARE(*db.occupationsFor(QStringLiteral("ris")), QStringList{QStringLiteral("小写")});
     QCOMPARE(*db.occupationsFor(QStringLiteral("XYZ")), QStringList());
+}
+
+// A planted 结果 with countless rows and huge texts: the first rows only,
+// each cut short, never in the middle of a character.
+void TestStore::occupationsAreBounded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    const int limit = Store::MAX_OCCUPATION_TEXT;
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+        // The emoji straddles the cut: its first half is the limit's last unit.
+        const QString straddling = QString(limit - 1, u'x') + QStringLiteral("😀") + QString(500, u'y');
+        for (int i = 0; i < Store::MAX_OCCUPATION_ROWS + 30; ++i)
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES ('QQQ', ?)"),
+                             {i == 0 ? straddling : QString::number(i) + QString(limit * 3, u'职')}));
+        QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    }
+    const auto rows = db.occupationsFor(QStringLiteral("QQQ"));
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), Store::MAX_OCCUPATION_ROWS);
+    QCOMPARE(rows->at(0), QString(limit - 1, u'x'));
+    QCOMPARE(rows->at(1), QStringLiteral("1") + QString(limit - 1, u'职'));
+    QVERIFY(rows->last().startsWith(QString::number(Store::MAX_OCCUPATION_ROWS - 1)));
 }
 
 void TestStore::failuresAreReported()

@@ -225,8 +225,7 @@ void TestStoreOpen::unusableLocationIsRefused_data()
     QTest::addColumn<Reason>("reason");
     QTest::newRow("parent is a file") << "parent is a file" << Reason::ParentNotFolder;
     QTest::newRow("path is a folder") << "path is a folder" << Reason::IsFolder;
-    // The link's name blocks the rename at the very end of the creation.
-    QTest::newRow("dangling link") << "dangling link" << Reason::CannotCreate;
+    QTest::newRow("dangling link") << "dangling link" << Reason::DanglingLink;
 }
 
 void TestStoreOpen::unusableLocationIsRefused()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Veldantis in build/, then either starts the
 # program ("run"), runs every test without a display ("test") or builds the
-# .deb package ("package").
+# .deb package ("package"). "test" runs the tests twice: in build/, then in
+# build-asan/ under the address, undefined-behaviour and leak sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,4 +49,14 @@ else
     echo "No PostgreSQL test server: the PostgreSQL cases are skipped." >&2
   fi
   (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1)
+
+  # Every suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+  # and leak detection on: a memory error, undefined behaviour or a leak fails
+  # the run. build-asan keeps its objects, so a rerun rebuilds only what changed.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDANTIS_BUILD_BENCHMARKS=OFF \
+    "-DCMAKE_CXX_FLAGS=-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+  cmake --build build-asan -j2
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1)
 fi

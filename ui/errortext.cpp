@@ -29,6 +29,11 @@ QString refusalReason(const StoreError& e)
     case Reason::CannotWriteNew: return QStringLiteral("无法写入新建的文件") + driverDetail(e);
     case Reason::CannotOpen: return QStringLiteral("无法打开该文件") + driverDetail(e);
     case Reason::EngineMissing: return QStringLiteral("本程序尚不能使用这种数据库");
+    case Reason::NotRegularFile: return QStringLiteral("该路径不是普通文件（可能是管道、套接字或设备），本程序没有打开它");
+    case Reason::DanglingLink: return QStringLiteral("该路径是一个符号链接，但它指向的文件不存在");
+    case Reason::Replaced:
+        return QStringLiteral("程序运行期间，数据库文件被移走并换成了另一个文件；"
+                              "刚才的操作没有进行，再试一次将检查并使用新的文件");
     case Reason::CannotRead: return QStringLiteral("无法读取该文件");
     case Reason::EmptyFile: return QStringLiteral("文件是空的，不是本程序的数据库");
     case Reason::NotDatabase: return QStringLiteral("文件已损坏或不是本程序的数据库");
@@ -39,6 +44,15 @@ QString refusalReason(const StoreError& e)
     case Reason::Unreadable: return QStringLiteral("文件已损坏") + driverDetail(e);
     case Reason::TooFewQuestions: return QStringLiteral("题目少于%1道").arg(QUESTION_BANK_SIZE);
     case Reason::NewerVersion: return QStringLiteral("文件来自更新版本的程序");
+    case Reason::UnexpectedTrigger: return QStringLiteral("文件中含有本程序不会创建的触发器“%1”").arg(e.subject);
+    case Reason::UnexpectedView: return QStringLiteral("文件中含有本程序不会创建的视图“%1”").arg(e.subject);
+    case Reason::TableKindDiffers: return QStringLiteral("数据表“%1”的类型与本程序创建的不同").arg(e.subject);
+    case Reason::KeyDiffers: return QStringLiteral("数据表“%1”的字段“id”不是整数主键").arg(e.subject);
+    case Reason::ColumnDiffers:
+        return QStringLiteral("数据表“%1”的字段“%2”的类型、排序规则或约束与本程序创建的不同").arg(e.subject, e.field);
+    case Reason::ExtraColumn: return QStringLiteral("数据表“%1”含有本程序不会创建的字段“%2”").arg(e.subject, e.field);
+    case Reason::IndexDiffers: return QStringLiteral("数据表“%1”含有本程序不会创建的索引“%2”").arg(e.subject, e.field);
+    case Reason::EmptyQuestion: return QStringLiteral("第%1道题目是空的").arg(e.subject);
     default: return driverDetail(e);
     }
 }
@@ -64,6 +78,13 @@ QString describe(const StoreError& e)
 {
     if (e.ok())
         return {};
+    if (e.kind == StoreError::Kind::Busy) {
+        const QString busy = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+        if (e.op == Op::Open)
+            return QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location) + QStringLiteral("：")
+                   + busy;
+        return action(e).isEmpty() ? busy : action(e) + QStringLiteral("：") + busy;
+    }
     if (e.op == Op::Open)
         return QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location) + QStringLiteral("：")
                + refusalReason(e);
@@ -71,6 +92,7 @@ QString describe(const StoreError& e)
     case Reason::NotOpen: return action(e) + QStringLiteral("：数据库尚未打开");
     case Reason::UserMissing: return action(e) + QStringLiteral("：找不到用户“%1”的记录").arg(e.subject);
     case Reason::TooFewQuestions: return QStringLiteral("题目表中的题目不足%1道。").arg(QUESTION_BANK_SIZE);
+    case Reason::EmptyQuestion: return QStringLiteral("题目表中的第%1道题目是空的。").arg(e.subject);
     case Reason::UnknownTable: return QStringLiteral("打开数据表失败：没有名为“%1”的数据表").arg(e.subject);
     case Reason::UnknownField: return QStringLiteral("数据表“%1”没有可写的字段“%2”").arg(e.subject, e.field);
     case Reason::NoOpenTable: return QStringLiteral("没有打开的数据表，无法添加记录");

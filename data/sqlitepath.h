@@ -1,0 +1,33 @@
+#pragma once
+
+#include "storeerror.h"
+
+#include <QString>
+
+#include <optional>
+#include <sys/types.h>
+
+// What the store's path names, looked at before anything opens it: anyone
+// may have put something else there.
+
+namespace veldantis::detail {
+
+// Unavailable when the path is a folder, a pipe, a socket or a device, or a
+// symbolic link to nothing; none when it is missing or a regular file (also
+// through a link). Nothing is opened: opening a pipe to read waits forever.
+StoreError pathProblem(const QString& path);
+
+// Which file the path names now; none when it names nothing.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const QString& path);
+
+// Removes what an earlier run killed while creating the file left beside
+// it: "<name>.XXXXXX.tmp" and its "-journal", regular files last changed
+// before this run began. Nothing else is touched.
+void removeStaleTemporaries(const QString& path);
+
+}  // namespace veldantis::detail
