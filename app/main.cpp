@@ -2,6 +2,7 @@
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "serversetupcommand.h"
 #include "store.h"
 #include "typography.h"
 
@@ -12,11 +13,13 @@
 
 int main(int argc, char* argv[])
 {
-    // The printing commands (--help, --version, --where) finish here, before
+    // The printing commands (--help, --version, --where, --init-server) finish here, before
     // anything needs a display.
     const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
     if (startUp.finished)
         return startUp.exitCode;
+    if (startUp.initServer)
+        return veldantis::runServerSetup(argc, argv, startUp.databasePath);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));

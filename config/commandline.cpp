@@ -46,8 +46,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption where(QStringLiteral("where"),
                                    QStringLiteral("Print the database the program would use "
                                                   "and which rule chose it."));
+    const QCommandLineOption initServer(QStringLiteral("init-server"),
+                                        QStringLiteral("Create or upgrade the tables on the PostgreSQL server "
+                                                       "named by --database and grant the seat role "
+                                                       "veldantis_seat what a seat needs. Run once by the "
+                                                       "administrator as the database's owner."));
     parser.addOption(database);
     parser.addOption(where);
+    parser.addOption(initServer);
 
     CommandLine result;
     if (!parser.parse(arguments))
@@ -65,6 +71,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = QStringLiteral("veldantis %1").arg(QLatin1String(VELDANTIS_VERSION));
     } else if (parser.isSet(where)) {
         result.action = CommandLine::Action::Where;
+    } else if (parser.isSet(initServer)) {
+        if (!result.databasePath.startsWith(QLatin1String("postgresql://"))
+            && !result.databasePath.startsWith(QLatin1String("postgres://"))) {
+            return {CommandLine::Action::Error, QString(),
+                    QStringLiteral("--init-server needs --database postgresql://OWNER@HOST/DBNAME.")};
+        }
+        result.action = CommandLine::Action::InitServer;
     }
     return result;
 }
@@ -85,6 +98,12 @@ StartUp readCommandLine(int& argc, char** argv)
     case CommandLine::Action::Error:
         print(stderr, QStringLiteral("veldantis: %1 (see veldantis --help)").arg(command.text));
         return {true, 2, QString(), QString()};
+    case CommandLine::Action::InitServer: {
+        StartUp setUp;
+        setUp.initServer = true;
+        setUp.databasePath = command.databasePath;
+        return setUp;
+    }
     case CommandLine::Action::Where:
     case CommandLine::Action::OpenWindow:
         break;

@@ -10,7 +10,7 @@
 namespace veldantis {
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, Error };
+    enum class Action { OpenWindow, Help, Version, Where, InitServer, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
@@ -24,6 +24,7 @@ struct StartUp {
     int exitCode = 0;
     QString databasePath;   // otherwise: the window's database ...
     QString problem;        // ... or why there is none, for the "数据库错误" box
+    bool initServer = false;  // --init-server: set up the server at databasePath, no window
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it

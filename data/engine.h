@@ -27,6 +27,14 @@ public:
 
     // The type of every table's "id" column, with its key constraint.
     virtual QString idColumnType() const = 0;
+    // The type of 用户.name: names compare byte for byte.
+    virtual QString nameColumnType() const { return QStringLiteral("TEXT"); }
+    // Whether 用户.name gets a unique index (a server with several writers
+    // lets the index decide duplicates; older files may hold duplicates).
+    virtual bool uniqueNames() const { return false; }
+    // Called after an operation failed: a connection that is gone is closed
+    // here so that the next open() connects again.
+    virtual void afterFailure() {}
 
     // A write transaction that holds the write lock from its start, so that a
     // check followed by a write cannot interleave with another program.

@@ -14,8 +14,10 @@ namespace {
 QString createTableStatement(const TableSchema& t, const Engine& engine)
 {
     QStringList defs{quoted(db::ID) + u' ' + engine.idColumnType()};
-    for (const Column& c : t.columns)
-        defs << quoted(c.name) + u' ' + QString::fromLatin1(c.type);
+    for (const Column& c : t.columns) {
+        const bool name = t.name == db::USERS && c.name == db::NAME;
+        defs << quoted(c.name) + u' ' + (name ? engine.nameColumnType() : QString::fromLatin1(c.type));
+    }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", ")));
 }
 
@@ -26,8 +28,10 @@ QStringList baseTableStatements(const Engine& engine)
     for (const TableSchema& t : baseTables()) {
         statements << createTableStatement(t, engine);
         if (!t.indexedColumn.isEmpty())
-            statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
+            statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                              .arg(t.name == db::USERS && engine.uniqueNames() ? QStringLiteral("UNIQUE ")
+                                                                                : QString(),
+                                   quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
                                    quoted(t.indexedColumn));
     }
     return statements;

@@ -39,11 +39,20 @@ StoreError cannotWrite(const StoreError& cause)
     return StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::CannotWriteNew, {}, {}, cause.detail);
 }
 
-StoreError fillTables(const QSqlDatabase& db, Engine& engine, const std::vector<QString>& questions,
-                      const std::vector<std::pair<QString, QString>>& occupations)
+}  // namespace
+
+StoreError loadSeed(const QSqlDatabase& db)
 {
-    if (StoreError e = upgrade(db, engine, 0, Op::Open); e.failed())
-        return e;
+    std::vector<QString> questions;
+    for (const QStringList& row : readSeed(QStringLiteral(":/seed/questions.tsv")))
+        if (row.size() >= 4)
+            questions.push_back(row.at(3));
+    std::vector<std::pair<QString, QString>> occupations;
+    for (const QStringList& row : readSeed(QStringLiteral(":/seed/occupations.tsv")))
+        if (row.size() >= 2)
+            occupations.emplace_back(row.at(0), row.at(1));
+    if (questions.size() < QUESTION_BANK_SIZE || occupations.empty())
+        return StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::SeedIncomplete);
     const QString addQuestion = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
                                     .arg(quoted(db::QUESTIONS), quoted(db::QUESTION_TEXT));
     for (const QString& text : questions)
@@ -57,24 +66,17 @@ StoreError fillTables(const QSqlDatabase& db, Engine& engine, const std::vector<
     return {};
 }
 
-}  // namespace
-
 StoreError buildNewStore(const QSqlDatabase& db, Engine& engine)
 {
-    std::vector<QString> questions;
-    for (const QStringList& row : readSeed(QStringLiteral(":/seed/questions.tsv")))
-        if (row.size() >= 4)
-            questions.push_back(row.at(3));
-    std::vector<std::pair<QString, QString>> occupations;
-    for (const QStringList& row : readSeed(QStringLiteral(":/seed/occupations.tsv")))
-        if (row.size() >= 2)
-            occupations.emplace_back(row.at(0), row.at(1));
-    if (questions.size() < QUESTION_BANK_SIZE || occupations.empty())
-        return StoreError::make(StoreError::Kind::Unavailable, Op::Open, Reason::SeedIncomplete);
-
     if (StoreError e = engine.beginWrite(db, Op::Open); e.failed())
         return cannotWrite(e);
-    StoreError e = fillTables(db, engine, questions, occupations);
+    StoreError e = upgrade(db, engine, 0, Op::Open);
+    if (e.ok())
+        e = loadSeed(db);
+    if (e.reason == Reason::SeedIncomplete) {
+        engine.rollback(db);
+        return e;
+    }
     if (e.ok())
         e = engine.commit(db, Op::Open);
     if (e.failed()) {

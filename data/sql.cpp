@@ -17,6 +17,10 @@ bool isLockError(const QSqlError& error)
 
 bool run(QSqlQuery& q, const QString& statement, const QVariantList& values)
 {
+    // A statement without values runs as it is: PostgreSQL prepares only
+    // queries and row changes, not BEGIN or CREATE TABLE.
+    if (values.isEmpty())
+        return q.exec(statement);
     if (!q.prepare(statement))
         return false;
     for (int i = 0; i < values.size(); ++i)
@@ -33,8 +37,23 @@ QString quoted(const QString& identifier)
 
 StoreError driverError(const QSqlError& error, Op op)
 {
-    return StoreError::make(isLockError(error) ? StoreError::Kind::Busy : StoreError::Kind::Failed, op,
-                            Reason::Driver, {}, {},
+    using Kind = StoreError::Kind;
+    // PostgreSQL's SQLSTATE codes; SQLite's codes are plain numbers.
+    const QString state = error.nativeErrorCode();
+    Kind kind = isLockError(error) ? Kind::Busy : Kind::Failed;
+    Reason reason = Reason::Driver;
+    if (state == QLatin1String("23505")) {
+        reason = Reason::DuplicateKey;
+    } else if (state == QLatin1String("42501")) {
+        reason = Reason::NoPermission;
+    } else if (state == QLatin1String("55P03") || state == QLatin1String("40P01")
+               || state == QLatin1String("40001")) {
+        kind = Kind::Busy;
+    } else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
+        kind = Kind::Unavailable;
+        reason = Reason::ConnectionLost;
+    }
+    return StoreError::make(kind, op, reason, {}, {},
                             error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }
 
@@ -65,7 +84,10 @@ StoreResult<Written> execute(const QSqlDatabase& db, const QString& statement, c
     QSqlQuery q(db);
     if (!run(q, statement, values))
         return driverError(q.lastError(), op);
-    return Written{q.numRowsAffected(), q.lastInsertId()};
+    // QPSQL asks the server for lastval(), which fails, and so aborts the
+    // transaction, when no sequence was used yet: only SQLite's is read.
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    return Written{q.numRowsAffected(), sqlite ? q.lastInsertId() : QVariant()};
 }
 
 }  // namespace veldantis::detail

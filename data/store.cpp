@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "schema.h"
+#include "postgresengine.h"
 #include "sql.h"
 #include "sqliteengine.h"
 
@@ -24,6 +25,8 @@ Store::Store(const StoreLocation& location) : m_location(location)
 {
     if (location.engine == StoreLocation::Engine::Sqlite)
         m_engine = std::make_unique<SqliteEngine>(location.target, nextConnectionName());
+    else
+        m_engine = std::make_unique<PostgresEngine>(location.target, nextConnectionName());
 }
 
 Store::~Store() = default;
@@ -32,6 +35,13 @@ StoreError Store::located(StoreError error) const
 {
     error.location = location();
     return error;
+}
+
+StoreError Store::failedWith(StoreError error)
+{
+    if (error.failed() && error.reason != Reason::NotOpen && m_engine)
+        m_engine->afterFailure();
+    return located(std::move(error));
 }
 
 QString Store::location() const
@@ -85,9 +95,11 @@ StoreError Store::write(Op op, const std::function<StoreError(const QSqlDatabase
         e = body(db);
     if (e.ok())
         e = m_engine->commit(db, op);
-    if (e.failed())
+    if (e.failed()) {
         m_engine->rollback(db);
-    return located(e);
+        return failedWith(e);
+    }
+    return {};
 }
 
 StoreResult<std::vector<QVariantList>> Store::read(Op op, const QString& statement, const QVariantList& values)
@@ -96,7 +108,7 @@ StoreResult<std::vector<QVariantList>> Store::read(Op op, const QString& stateme
         return e;
     auto rows = selectRows(connection(), statement, values, op);
     if (!rows)
-        return located(rows.error);
+        return failedWith(rows.error);
     return rows;
 }
 
@@ -127,11 +139,22 @@ StoreResult<Store::AddUserOutcome> Store::addUser(const QString& name, const QSt
             outcome = AddUserOutcome::Duplicate;
             return StoreError();
         }
-        const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+        // On a server another seat may add the name after the check: its
+        // unique index then leaves our row out, without an error that would
+        // abort the transaction.
+        const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT DO NOTHING")
                                            .arg(quoted(db::USERS), quoted(db::NAME), quoted(db::PASSWORD)),
                                    {name, passwordHash}, Op::AddUser);
-        return added ? StoreError() : added.error;
+        if (!added)
+            return added.error;
+        if (added->rowsAffected == 0)
+            outcome = AddUserOutcome::Duplicate;
+        return StoreError();
     });
+    // Another seat added the same name between the check and the insert:
+    // the unique index refused ours.
+    if (e.reason == Reason::DuplicateKey)
+        return AddUserOutcome::Duplicate;
     if (e.failed())
         return e;
     return outcome;

@@ -55,7 +55,8 @@ public:
     StoreResult<std::optional<UserRecord>> findUser(const QString& name);
 
     enum class AddUserOutcome { Added, Duplicate };
-    // Checks for the name and inserts it in one write transaction.
+    // Checks for the name and inserts it in one write transaction; where the
+    // names have a unique index, the index has the last word.
     StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash);
 
     // Writes the six scores and the code text into the first row named
@@ -87,6 +88,8 @@ public:
 
 private:
     StoreError located(StoreError error) const;
+    // A failed operation's error, after the engine had a look at its connection.
+    StoreError failedWith(StoreError error);
     // The rows of a read on the open store.
     StoreResult<std::vector<QVariantList>> read(Op op, const QString& statement, const QVariantList& values);
 

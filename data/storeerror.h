@@ -67,6 +67,16 @@ struct StoreError {
         ExtraColumn,        // subject: the table, field: the column
         IndexDiffers,       // subject: the table, field: the index
         EmptyQuestion,      // subject: the question's number
+        // A database server
+        PasswordInAddress,  // the connection address carries a password
+        BadAddress,         // the connection address cannot be read
+        CannotConnect,      // detail: the client library's reason
+        NotSetUp,           // no tables yet: the administrator sets the server up
+        OlderVersion,       // the server's schema predates this program
+        WrongColumnType,    // subject: the table, field: the column, detail: the type found
+        NoUniqueName,       // the unique index on the user names is missing
+        ForeignObjects,     // subject: the table, detail: the trigger, rule or view
+        NotUtf8,            // detail: the database's encoding
         // The operation
         UserMissing,  // subject: the name
         UnknownTable,  // subject: the table
@@ -75,6 +85,9 @@ struct StoreError {
         NoOpenTable,
         RowGone,
         NoNewId,
+        DuplicateKey,  // the unique index refused the row
+        NoPermission,  // the server refused the operation to this role
+        ConnectionLost,
     };
 
     Kind kind = Kind::None;

@@ -125,7 +125,7 @@ private Q_SLOTS:
     void interruptedWriteIsUndone();
     void previousBuildsFileOpensUntouchedUntilTheFirstWrite();
     void newerSchemaIsRefused();
-    void serverLocationIsNotYetUsable();
+    void serverLocationChoosesTheServer();
 };
 
 void TestStoreOpen::createdAndSeededOnFirstOpen()
@@ -352,14 +352,16 @@ void TestStoreOpen::newerSchemaIsRefused()
     QCOMPARE(fileBytes(path), before);
 }
 
-void TestStoreOpen::serverLocationIsNotYetUsable()
+void TestStoreOpen::serverLocationChoosesTheServer()
 {
-    for (const char* url : {"postgresql://db.school/holland", "postgres://localhost/holland"}) {
+    // No server listens in a folder that does not exist.
+    for (const char* url : {"postgresql://seat@/holland?host=/nonexistent-veldantis",
+                            "postgres://seat@/holland?host=/nonexistent-veldantis"}) {
         Store db(StoreLocation::fromString(QString::fromLatin1(url)));
         const StoreError e = db.open();
         QCOMPARE(e.kind, Kind::Unavailable);
-        QCOMPARE(e.reason, Reason::EngineMissing);
-        QCOMPARE(e.location, QString::fromLatin1(url));
+        QCOMPARE(e.reason, Reason::CannotConnect);
+        QCOMPARE(e.location, QStringLiteral("postgresql://seat@/nonexistent-veldantis/holland"));
     }
     QCOMPARE(StoreLocation::fromString(QStringLiteral("postgresql.mdb")).engine, StoreLocation::Engine::Sqlite);
 }

@@ -17,6 +17,11 @@ QString driverDetail(const StoreError& e)
     return e.detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(e.detail);
 }
 
+bool isServer(const StoreError& e)
+{
+    return e.location.startsWith(QLatin1String("postgresql://"));
+}
+
 // Why a store cannot be used, after "无法使用数据库文件 <path>：".
 QString refusalReason(const StoreError& e)
 {
@@ -53,6 +58,21 @@ QString refusalReason(const StoreError& e)
     case Reason::ExtraColumn: return QStringLiteral("数据表“%1”含有本程序不会创建的字段“%2”").arg(e.subject, e.field);
     case Reason::IndexDiffers: return QStringLiteral("数据表“%1”含有本程序不会创建的索引“%2”").arg(e.subject, e.field);
     case Reason::EmptyQuestion: return QStringLiteral("第%1道题目是空的").arg(e.subject);
+    case Reason::PasswordInAddress:
+        return QStringLiteral("密码不能写在连接地址中，请使用 ~/.pgpass 或 PGPASSFILE");
+    case Reason::BadAddress: return QStringLiteral("连接地址无法识别");
+    case Reason::CannotConnect: return QStringLiteral("无法连接数据库服务器") + driverDetail(e);
+    case Reason::NotSetUp: return QStringLiteral("服务器上还没有本程序的数据表，请管理员运行 veldantis --init-server");
+    case Reason::OlderVersion:
+        return QStringLiteral("服务器上的数据表来自旧版本的程序，请管理员运行 veldantis --init-server");
+    case Reason::WrongColumnType:
+        return QStringLiteral("数据表“%1”的字段“%2”类型不对（%3）").arg(e.subject, e.field, e.detail);
+    case Reason::NoUniqueName: return QStringLiteral("数据表“用户”缺少按字节比较的用户名唯一索引");
+    case Reason::ForeignObjects:
+        return QStringLiteral("数据表“%1”上有不属于本程序的触发器、规则或视图（%2）").arg(e.subject, e.detail);
+    case Reason::NotUtf8: return QStringLiteral("数据库的编码不是 UTF8（%1）").arg(e.detail);
+    case Reason::NoPermission: return QStringLiteral("数据库拒绝了此操作（权限不足）") + driverDetail(e);
+    case Reason::ConnectionLost: return QStringLiteral("与数据库服务器的连接已断开") + driverDetail(e);
     default: return driverDetail(e);
     }
 }
@@ -81,12 +101,15 @@ QString describe(const StoreError& e)
     if (e.kind == StoreError::Kind::Busy) {
         const QString busy = QStringLiteral("数据库正被其他程序使用，请稍后再试");
         if (e.op == Op::Open)
-            return QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location) + QStringLiteral("：")
-                   + busy;
+            return (isServer(e) ? QStringLiteral("无法使用数据库 ") + e.location
+                                : QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location))
+                   + QStringLiteral("：") + busy;
         return action(e).isEmpty() ? busy : action(e) + QStringLiteral("：") + busy;
     }
     if (e.op == Op::Open)
-        return QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location) + QStringLiteral("：")
+        return (isServer(e) ? QStringLiteral("无法使用数据库 ") + e.location
+                            : QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location))
+               + QStringLiteral("：")
                + refusalReason(e);
     switch (e.reason) {
     case Reason::NotOpen: return action(e) + QStringLiteral("：数据库尚未打开");
@@ -102,6 +125,10 @@ QString describe(const StoreError& e)
         return action(e) + QStringLiteral("：没有当前记录");
     case Reason::NoNewId: return action(e) + QStringLiteral("：无法取得新记录的编号");
     case Reason::RowGone: return action(e) + QStringLiteral("：该记录已不在数据库中");
+    case Reason::NoPermission:
+        return action(e) + QStringLiteral("：数据库服务器拒绝了此操作（权限不足）") + driverDetail(e);
+    case Reason::ConnectionLost:
+        return action(e) + QStringLiteral("：与数据库服务器 %1 的连接已断开").arg(e.location) + driverDetail(e);
     default: return action(e) + driverDetail(e);
     }
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine.h"
+
+#include <QString>
+
+namespace veldantis {
+
+// How to reach a PostgreSQL server, read from a libpq connection URI
+// (postgresql://user@host:port/dbname?option=value&...). The password never
+// comes from here: libpq finds it in ~/.pgpass, a passfile or a service.
+struct ServerAddress {
+    QString host;     // a name, an address, or a folder holding the Unix socket
+    int port = -1;    // -1: libpq's default
+    QString database;
+    QString user;
+    QString options;  // the other libpq keywords, as "key='value';..."
+
+    // Kind::Unavailable with PasswordInAddress or BadAddress when unusable.
+    static StoreResult<ServerAddress> parse(const QString& uri);
+    // postgresql://user@host:port/dbname, for messages; never a password.
+    QString display() const;
+};
+
+// The seat role's name: what --init-server grants and the README names.
+inline const QString SEAT_ROLE = QStringLiteral("veldantis_seat");
+// The one-row table that holds the schema's version on a server.
+inline const QString SCHEMA_VERSION_TABLE = QStringLiteral("veldantis_schema");
+
+// A database on a PostgreSQL server, reached through Qt's QPSQL driver.
+// Seats never create or change the schema: the administrator's
+// --init-server does (see serversetup.h). open() refuses a server that is
+// not set up, or set up by an older version, with a reason that says so.
+class PostgresEngine final : public Engine {
+public:
+    PostgresEngine(QString uri, QString connectionName);
+    ~PostgresEngine() override;
+
+    StoreError open() override;
+    bool isOpen() const override;
+    QSqlDatabase connection() const override;
+    QString location() const override;
+
+    QString idColumnType() const override;
+    QString nameColumnType() const override;
+    bool uniqueNames() const override { return true; }
+    void afterFailure() override;
+
+    StoreError beginWrite(const QSqlDatabase& db, Op op) override;
+    StoreError commit(const QSqlDatabase& db, Op op) override;
+    void rollback(const QSqlDatabase& db) override;
+
+    // 0 when the version table is missing (nothing set up yet).
+    StoreResult<int> schemaVersion(const QSqlDatabase& db, Op op) override;
+    StoreError setSchemaVersion(const QSqlDatabase& db, int version, Op op) override;
+
+    // Connects without checking the schema (the server set-up does that).
+    StoreError connect();
+    // The schema as a seat needs it: ours, at this program's version, with
+    // nothing attached to its tables.
+    StoreError checkSchema();
+    void close();
+
+private:
+    QString m_uri;
+    QString m_connectionName;
+    QString m_display;
+};
+
+}  // namespace veldantis
