@@ -2,6 +2,7 @@
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "report.h"
 #include "store.h"
 #include "typography.h"
 
@@ -12,9 +13,9 @@
 
 int main(int argc, char* argv[])
 {
-    // The printing commands (--help, --version, --where) finish here, before
-    // anything needs a display.
-    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
+    // The printing commands (--help, --version, --where) and the reports
+    // (--export-csv, --summary) finish here, before anything needs a display.
+    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv, &veldantis::runReport);
     if (startUp.finished)
         return startUp.exitCode;
 

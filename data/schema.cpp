@@ -19,18 +19,29 @@ QString createTableStatement(const TableSchema& t, const Engine& engine)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", ")));
 }
 
+QStringList tableStatements(const TableSchema& t, const Engine& engine)
+{
+    QStringList statements{createTableStatement(t, engine)};
+    if (!t.indexedColumn.isEmpty())
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(quoted(t.name + u'_' + t.indexedColumn), quoted(t.name), quoted(t.indexedColumn));
+    return statements;
+}
+
 // Version 1: 用户, 题目 and 结果, with the indexes the lookups use.
 QStringList baseTableStatements(const Engine& engine)
 {
     QStringList statements;
-    for (const TableSchema& t : baseTables()) {
-        statements << createTableStatement(t, engine);
-        if (!t.indexedColumn.isEmpty())
-            statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
-                                   quoted(t.indexedColumn));
-    }
+    for (const TableSchema& t : baseTables())
+        statements << tableStatements(t, engine);
     return statements;
+}
+
+// Version 2: the record of completed tests, indexed by completion time for
+// the date filters of the reports.
+QStringList testsTableStatements(const Engine& engine)
+{
+    return tableStatements(testsTable(), engine);
 }
 
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
@@ -65,11 +76,25 @@ const TableSchema* findTable(const QString& name)
     return nullptr;
 }
 
+const TableSchema& testsTable()
+{
+    static const TableSchema table = [] {
+        std::vector<Column> columns{{db::USER_ID, "INTEGER"}, {db::USER_NAME, "TEXT"},
+                                    {db::STARTED, "TEXT"}, {db::COMPLETED, "TEXT"}};
+        for (const QString& score : db::SCORE_FIELDS)
+            columns.push_back({score, "INTEGER"});
+        columns.push_back({db::CODE, "TEXT"});
+        return TableSchema{db::TESTS, columns, db::COMPLETED};
+    }();
+    return table;
+}
+
 const std::vector<UpgradeStep>& upgradeSteps()
 {
     // Append new steps here; a step never changes once released.
     static const std::vector<UpgradeStep> steps = {
         {1, &baseTableStatements},
+        {2, &testsTableStatements},
     };
     return steps;
 }
