@@ -126,7 +126,7 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
                                        [&](const TableSchema& t) { return present.contains(t.name); });
     if (!anyOfOurs)
         return refused(Kind::NotOurs, Reason::ForeignTables);
-    for (const TableSchema& t : baseTables()) {
+    const auto lacks = [&](const TableSchema& t) -> StoreError {
         if (!present.contains(t.name))
             return refused(Kind::NotOurs, Reason::MissingTable, t.name);
         const QSqlRecord record = db.record(t.name);
@@ -136,7 +136,11 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
         for (const QString& field : needed)
             if (!record.contains(field))
                 return refused(Kind::NotOurs, Reason::MissingColumn, t.name, field);
-    }
+        return {};
+    };
+    for (const TableSchema& t : baseTables())
+        if (StoreError e = lacks(t); e.failed())
+            return e;
     const auto count = selectRows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)), {},
                                   Op::Open);
     if (!count || count->empty())
@@ -148,6 +152,8 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);
     if (*version > schemaVersion())
         return refused(Kind::NotOurs, Reason::NewerVersion);
+    if (*version >= 2)
+        return lacks(testsTable());
     return {};
 }
 

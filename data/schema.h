@@ -78,7 +78,7 @@ StoreError upgrade(const QSqlDatabase& db, Engine& engine, int fromVersion, Stor
 
 // Decides, reading only, whether the tables are ours: the base tables with
 // their columns, at least QUESTION_BANK_SIZE questions, a version this
-// program knows. An error of kind NotOurs or Damaged otherwise.
+// program knows, and the tables that version added. An error of kind NotOurs or Damaged otherwise.
 StoreError checkTables(const QSqlDatabase& db, Engine& engine);
 
 }  // namespace detail

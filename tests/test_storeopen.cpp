@@ -106,6 +106,9 @@ bool makeForeignFile(const QString& kind, const QString& path)
         return makeOurLayout(path, QString(), QStringLiteral("password"), 60);
     if (kind == u"59 questions")
         return makeOurLayout(path, QString(), QString(), 59);
+    if (kind == u"version 2 without its record")
+        return makeOurLayout(path, QString(), QString(), 60)
+               && RawSql(path).exec(QStringLiteral("PRAGMA user_version = 2"));
     return false;
 }
 
@@ -196,6 +199,8 @@ void TestStoreOpen::foreignFileIsRefusedAndUntouched_data()
     QTest::newRow("missing table") << "missing table" << Reason::MissingTable << "结果";
     QTest::newRow("missing column") << "missing column" << Reason::MissingColumn << "用户";
     QTest::newRow("59 questions") << "59 questions" << Reason::TooFewQuestions << "";
+    QTest::newRow("version 2 without its record")
+        << "version 2 without its record" << Reason::MissingTable << "测评记录";
 }
 
 void TestStoreOpen::foreignFileIsRefusedAndUntouched()
