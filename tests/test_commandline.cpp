@@ -57,7 +57,7 @@ void TestCommandLine::commands_data()
         << "霍兰德职业兴趣测评汇总\n" << QString() << true;
     QTest::newRow("--export-csv - writes to stdout")
         << QStringList{"--export-csv", "-", "--database", "%1/holland.mdb", "--since", "2026-09-01"} << QByteArray()
-        << 0 << QString(QChar(0xFEFF)) + header << QString() << true;
+        << 0 << header << QString() << true;
     QTest::newRow("--export-csv - --no-bom")
         << QStringList{"--export-csv", "-", "--no-bom", "--latest", "--database", "%1/holland.mdb"} << QByteArray()
         << 0 << header << QString() << true;
@@ -125,7 +125,8 @@ void TestCommandLine::commands()
         argument = fill(argument);
     program.start(QStringLiteral(VELDANTIS_BINARY), arguments);
     QVERIFY(program.waitForFinished(30000));
-    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QByteArray rawOut = program.readAllStandardOutput();
+    const QString stdOut = QString::fromUtf8(rawOut);
     const QString stdErr = QString::fromUtf8(program.readAllStandardError());
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -145,6 +146,10 @@ void TestCommandLine::commands()
     }
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("none"))));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("absent.mdb"))));  // a report creates no database
+    if (QTest::currentDataTag() == QLatin1String("--export-csv - writes to stdout"))
+        QVERIFY(rawOut.startsWith("\xEF\xBB\xBF\xE7\x94\xA8"));  // the BOM, then 用
+    if (QTest::currentDataTag() == QLatin1String("--export-csv - --no-bom"))
+        QVERIFY(rawOut.startsWith("\xE7\x94\xA8"));
     if (QTest::currentDataTag() == QLatin1String("--export-csv to a file")) {
         QFile csv(root.filePath(QStringLiteral("out.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
