@@ -2,6 +2,7 @@
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "report.h"
 #include "serversetupcommand.h"
 #include "store.h"
 #include "typography.h"
@@ -13,9 +14,10 @@
 
 int main(int argc, char* argv[])
 {
-    // The printing commands (--help, --version, --where, --init-server) finish here, before
-    // anything needs a display.
-    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
+    // The printing commands (--help, --version, --where) and the reports
+    // (--export-csv, --summary) finish here, before anything needs a display;
+    // so does the server set-up (--init-server).
+    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv, &veldantis::runReport);
     if (startUp.finished)
         return startUp.exitCode;
     if (startUp.initServer)

@@ -131,7 +131,7 @@ void MainWindow::onTestCompleted()
 {
     notify(QStringLiteral("测试完成，确定查看测试结果"), QStringLiteral("测试完成"));
     const ResultStorage storage =
-        presentResult(ResultRecord::fromScores(m_session.currentUserName(), m_session.scores()));
+        presentResult(ResultRecord::fromSession(m_session));
     if (storage.saveError.failed()) {
         notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师。\n原因：") + describe(storage.saveError),
                QStringLiteral("保存失败"));

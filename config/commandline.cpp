@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <utility>
 
 namespace veldantis {
 namespace {
@@ -31,6 +32,11 @@ void print(FILE* stream, const QString& text)
         std::fputc('\n', stream);
 }
 
+CommandLine usageError(const QString& text)
+{
+    return {CommandLine::Action::Error, QString(), text, {}};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -51,16 +57,34 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                                        "named by --database and grant the seat role "
                                                        "veldantis_seat what a seat needs. Run once by the "
                                                        "administrator as the database's owner."));
+    const QCommandLineOption exportCsv(QStringLiteral("export-csv"),
+                                       QStringLiteral("Write every completed test to <file> as CSV "
+                                                      "('-' for standard output) and exit."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption summary(QStringLiteral("summary"),
+                                     QStringLiteral("Print a summary of the completed tests and exit."));
+    const QCommandLineOption since(QStringLiteral("since"),
+                                   QStringLiteral("Only tests completed on or after <date> "
+                                                  "(YYYY-MM-DD, local time)."),
+                                   QStringLiteral("date"));
+    const QCommandLineOption until(QStringLiteral("until"),
+                                   QStringLiteral("Only tests completed on or before <date> "
+                                                  "(YYYY-MM-DD, local time)."),
+                                   QStringLiteral("date"));
+    const QCommandLineOption latest(QStringLiteral("latest"),
+                                    QStringLiteral("Only each student's latest completed test."));
+    const QCommandLineOption noBom(QStringLiteral("no-bom"),
+                                   QStringLiteral("Write the CSV without a byte-order mark."));
     parser.addOption(database);
     parser.addOption(where);
     parser.addOption(initServer);
+    parser.addOptions({exportCsv, summary, since, until, latest, noBom});
 
     CommandLine result;
     if (!parser.parse(arguments))
-        return {CommandLine::Action::Error, QString(), parser.errorText()};
+        return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
-        return {CommandLine::Action::Error, QString(),
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
+        return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     }
     result.databasePath = parser.value(database);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -78,11 +102,40 @@ CommandLine parseCommandLine(const QStringList& arguments)
                     QStringLiteral("--init-server needs --database postgresql://OWNER@HOST/DBNAME.")};
         }
         result.action = CommandLine::Action::InitServer;
+    } else if (parser.isSet(exportCsv) || parser.isSet(summary)) {
+        if (parser.isSet(exportCsv) && parser.isSet(summary))
+            return usageError(QStringLiteral("--export-csv and --summary cannot be combined."));
+        if (parser.isSet(summary) && parser.isSet(noBom))
+            return usageError(QStringLiteral("--no-bom belongs to --export-csv."));
+        ReportRequest& report = result.report;
+        report.kind = parser.isSet(summary) ? ReportRequest::Kind::Summary : ReportRequest::Kind::ExportCsv;
+        report.output = parser.value(exportCsv);
+        if (parser.isSet(exportCsv) && report.output.isEmpty())
+            return usageError(QStringLiteral("--export-csv needs a file name ('-' for standard output)."));
+        for (const auto& [option, date] : {std::pair{&since, &report.since}, std::pair{&until, &report.until}}) {
+            if (!parser.isSet(*option))
+                continue;
+            *date = QDate::fromString(parser.value(*option), Qt::ISODate);
+            if (!date->isValid())
+                return usageError(QStringLiteral("--%1 wants a date as YYYY-MM-DD, not '%2'.")
+                                      .arg(option->names().constFirst(), parser.value(*option)));
+        }
+        if (report.since.isValid() && report.until.isValid() && report.since > report.until)
+            return usageError(QStringLiteral("--since %1 comes after --until %2.")
+                                  .arg(report.since.toString(Qt::ISODate), report.until.toString(Qt::ISODate)));
+        report.latest = parser.isSet(latest);
+        report.byteOrderMark = !parser.isSet(noBom);
+        result.action = CommandLine::Action::Report;
+    } else {
+        for (const QCommandLineOption* filter : {&since, &until, &latest, &noBom})
+            if (parser.isSet(*filter))
+                return usageError(QStringLiteral("--%1 needs --export-csv or --summary.")
+                                      .arg(filter->names().constFirst()));
     }
     return result;
 }
 
-StartUp readCommandLine(int& argc, char** argv)
+StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
 {
     QCoreApplication core(argc, argv);
     QCoreApplication::setOrganizationName(QLatin1String(ORGANIZATION_NAME));
@@ -104,6 +157,12 @@ StartUp readCommandLine(int& argc, char** argv)
         setUp.databasePath = command.databasePath;
         return setUp;
     }
+    case CommandLine::Action::Report:
+        if (!runReport) {
+            print(stderr, QStringLiteral("veldantis: this build cannot make reports."));
+            return {true, 1, QString(), QString()};
+        }
+        break;
     case CommandLine::Action::Where:
     case CommandLine::Action::OpenWindow:
         break;
@@ -112,6 +171,13 @@ StartUp readCommandLine(int& argc, char** argv)
     const DatabaseLocation location = chooseDatabaseLocation(
         {command.databasePath, configFiles(), QCoreApplication::applicationDirPath(),
          systemBinaryDirs()});
+    if (command.action == CommandLine::Action::Report) {
+        if (!location.problem.isEmpty()) {
+            print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
+            return {true, 1, QString(), QString()};
+        }
+        return {true, runReport(command.report, location.path), QString(), QString()};
+    }
     if (command.action == CommandLine::Action::Where) {
         if (!location.problem.isEmpty()) {
             print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The command line. Each command is one option of parseCommandLine() and one
 // Action; everything that only prints is done by readCommandLine() before any
@@ -9,11 +12,24 @@
 
 namespace veldantis {
 
+// A report on the completed tests (--export-csv, --summary), made without
+// a window.
+struct ReportRequest {
+    enum class Kind { ExportCsv, Summary };
+    Kind kind = Kind::ExportCsv;
+    QString output;              // the CSV file; "-" is standard output
+    QDate since;                 // first local day, inclusive; invalid: open
+    QDate until;                 // last local day, inclusive; invalid: open
+    bool latest = false;         // one test per student: the latest
+    bool byteOrderMark = true;   // false: --no-bom
+};
+
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, InitServer, Error };
+    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
+    ReportRequest report;  // Action::Report
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -30,6 +46,9 @@ struct StartUp {
 // Parses the command line under a QCoreApplication of its own (gone when it
 // returns, so a QApplication may follow), prints what the command prints and
 // chooses the database. Exit codes: 0 done, 1 no usable database, 2 bad usage.
-StartUp readCommandLine(int& argc, char** argv);
+// A report is made by `runReport` on the chosen database, which prints it
+// and returns the exit code.
+using ReportRunner = std::function<int(const ReportRequest& request, const QString& databasePath)>;
+StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport = {});
 
 }  // namespace veldantis

@@ -21,20 +21,30 @@ QString createTableStatement(const TableSchema& t, const Engine& engine)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", ")));
 }
 
+QStringList tableStatements(const TableSchema& t, const Engine& engine)
+{
+    QStringList statements{createTableStatement(t, engine)};
+    if (!t.indexedColumn.isEmpty())
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(t.name == db::USERS && engine.uniqueNames() ? QStringLiteral("UNIQUE ") : QString(),
+                               quoted(t.name + u'_' + t.indexedColumn), quoted(t.name), quoted(t.indexedColumn));
+    return statements;
+}
+
 // Version 1: 用户, 题目 and 结果, with the indexes the lookups use.
 QStringList baseTableStatements(const Engine& engine)
 {
     QStringList statements;
-    for (const TableSchema& t : baseTables()) {
-        statements << createTableStatement(t, engine);
-        if (!t.indexedColumn.isEmpty())
-            statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(t.name == db::USERS && engine.uniqueNames() ? QStringLiteral("UNIQUE ")
-                                                                                : QString(),
-                                   quoted(t.name + u'_' + t.indexedColumn), quoted(t.name),
-                                   quoted(t.indexedColumn));
-    }
+    for (const TableSchema& t : baseTables())
+        statements << tableStatements(t, engine);
     return statements;
+}
+
+// Version 2: the record of completed tests, indexed by completion time for
+// the date filters of the reports.
+QStringList testsTableStatements(const Engine& engine)
+{
+    return tableStatements(testsTable(), engine);
 }
 
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
@@ -80,11 +90,25 @@ const TableSchema* findTable(const QString& name)
     return nullptr;
 }
 
+const TableSchema& testsTable()
+{
+    static const TableSchema table = [] {
+        std::vector<Column> columns{{db::USER_ID, "INTEGER"}, {db::USER_NAME, "TEXT"},
+                                    {db::STARTED, "TEXT"}, {db::COMPLETED, "TEXT"}};
+        for (const QString& score : db::SCORE_FIELDS)
+            columns.push_back({score, "INTEGER"});
+        columns.push_back({db::CODE, "TEXT"});
+        return TableSchema{db::TESTS, columns, db::COMPLETED};
+    }();
+    return table;
+}
+
 const std::vector<UpgradeStep>& upgradeSteps()
 {
     // Append new steps here; a step never changes once released.
     static const std::vector<UpgradeStep> steps = {
         {1, &baseTableStatements},
+        {2, &testsTableStatements},
     };
     return steps;
 }
@@ -116,7 +140,7 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
                                        [&](const TableSchema& t) { return present.contains(t.name); });
     if (!anyOfOurs)
         return refused(Kind::NotOurs, Reason::ForeignTables);
-    for (const TableSchema& t : baseTables()) {
+    const auto lacks = [&](const TableSchema& t) -> StoreError {
         if (!present.contains(t.name))
             return refused(Kind::NotOurs, Reason::MissingTable, t.name);
         const QSqlRecord record = db.record(t.name);
@@ -126,7 +150,11 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
         for (const QString& field : needed)
             if (!record.contains(field))
                 return refused(Kind::NotOurs, Reason::MissingColumn, t.name, field);
-    }
+        return {};
+    };
+    for (const TableSchema& t : baseTables())
+        if (StoreError e = lacks(t); e.failed())
+            return e;
     const auto count = selectRows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)), {},
                                   Op::Open);
     if (!count && count.error.kind == Kind::Busy)
@@ -149,6 +177,8 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);
     if (*version > schemaVersion())
         return refused(Kind::NotOurs, Reason::NewerVersion);
+    if (*version >= 2)
+        return lacks(testsTable());
     return {};
 }
 

@@ -31,6 +31,14 @@ inline const QString JOBS = QStringLiteral("职业");
 // The score fields of 用户, in the order C, R, I, E, S, A.
 inline const QStringList SCORE_FIELDS = {QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("I"),
                                          QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("A")};
+// Every completed test, one row each (version 2): the user's id and name,
+// the six scores under SCORE_FIELDS, the code text under CODE, and the
+// start and completion times in UTC as text 'YYYY-MM-DDTHH:MM:SSZ'.
+inline const QString TESTS = QStringLiteral("测评记录");
+inline const QString USER_ID = QStringLiteral("用户id");
+inline const QString USER_NAME = QStringLiteral("用户名");
+inline const QString STARTED = QStringLiteral("开始时间");
+inline const QString COMPLETED = QStringLiteral("完成时间");
 }  // namespace db
 
 // The questionnaire's items: a question bank holds at least this many.
@@ -58,6 +66,8 @@ int firstEmptyQuestion(const std::vector<QVariantList>& texts);
 // of a record-set statement.
 const std::vector<TableSchema>& baseTables();
 const TableSchema* findTable(const QString& name);  // nullptr when it is not one of ours
+// The record of completed tests, added by version 2.
+const TableSchema& testsTable();
 
 // One step from version - 1 to `version`, in engine-neutral SQL.
 struct UpgradeStep {
@@ -74,7 +84,7 @@ StoreError upgrade(const QSqlDatabase& db, Engine& engine, int fromVersion, Stor
 
 // Decides, reading only, whether the tables are ours: the base tables with
 // their columns, at least QUESTION_BANK_SIZE questions, a version this
-// program knows. An error of kind NotOurs or Damaged otherwise.
+// program knows, and the tables that version added. An error of kind NotOurs or Damaged otherwise.
 StoreError checkTables(const QSqlDatabase& db, Engine& engine);
 
 }  // namespace detail

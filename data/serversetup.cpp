@@ -36,6 +36,11 @@ const std::vector<SeatGrant>& seatGrants()
         {db::OCCUPATIONS, {QStringLiteral("SELECT")}, {}, {}},
         {db::USERS, {QStringLiteral("SELECT")}, {db::NAME, db::PASSWORD}, db::SCORE_FIELDS + QStringList{db::RESULT}},
         {SCHEMA_VERSION_TABLE, {QStringLiteral("SELECT")}, {}, {}},
+        // A seat adds the record of each completed test; it never changes one.
+        {db::TESTS,
+         {QStringLiteral("SELECT")},
+         QStringList{db::USER_ID, db::USER_NAME, db::STARTED, db::COMPLETED} + db::SCORE_FIELDS + QStringList{db::CODE},
+         {}},
     };
     return grants;
 }

@@ -19,6 +19,30 @@ QString nextConnectionName()
     return QStringLiteral("数据库连接1-%1").arg(++counter);
 }
 
+QVariant utcText(const QDateTime& time)
+{
+    return time.isValid() ? QVariant(time.toUTC().toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// The row of 测评记录 for a test just saved into the user's row `userId`.
+StoreError recordCompletedTest(const QSqlDatabase& db, const QVariant& userId, const StoredResult& result)
+{
+    const QDateTime completed = result.completedAt.isValid() ? result.completedAt : QDateTime::currentDateTimeUtc();
+    QStringList fields{quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
+    QVariantList values{userId, result.userName, utcText(result.startedAt), utcText(completed)};
+    for (int i = 0; i < int(result.scoresCRIESA.size()); ++i) {
+        fields << quoted(db::SCORE_FIELDS.at(i));
+        values << result.scoresCRIESA[i];
+    }
+    fields << quoted(db::CODE);
+    values << result.codeText;
+    const QString placeholders = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(quoted(db::TESTS), fields.join(QStringLiteral(", ")), placeholders),
+                               values, Op::SaveResult);
+    return added ? StoreError() : added.error;
+}
+
 }  // namespace
 
 Store::Store(const StoreLocation& location) : m_location(location)
@@ -187,7 +211,9 @@ StoreError Store::saveResult(const StoredResult& result)
                                      values, Op::SaveResult);
         if (!written)
             return written.error;
-        return written->rowsAffected == 1 ? StoreError() : missing;
+        if (written->rowsAffected != 1)
+            return missing;
+        return recordCompletedTest(db, found->front().value(0), result);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "storeerror.h"
 #include "storelocation.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -24,11 +25,14 @@ struct UserRecord {
     QString passwordHash;
 };
 
-// What the end of a test writes into the user's row.
+// What the end of a test writes: the user's row, and one row of the
+// record of completed tests.
 struct StoredResult {
     QString userName;
     std::array<int, 6> scoresCRIESA{};
     QString codeText;
+    QDateTime startedAt;    // question 1 shown; invalid: not known
+    QDateTime completedAt;  // question 60 confirmed; invalid: the time of saving
 };
 
 // The program's data: accounts, the question bank, the occupation table.
@@ -60,8 +64,9 @@ public:
     StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash);
 
     // Writes the six scores and the code text into the first row named
-    // result.userName, in one transaction; no other row changes. NotFound
-    // when there is no such row.
+    // result.userName and adds the test to the record of completed tests,
+    // in one transaction; no other row changes. NotFound when there is no
+    // such user.
     StoreError saveResult(const StoredResult& result);
 
     // 职业 of the rows of 结果 whose 代码 equals `code` exactly, in stored

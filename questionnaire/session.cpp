@@ -20,6 +20,8 @@ void Session::start(const QString& userName, const QStringList& questions)
     m_answers = {};
     m_loggedIn = true;
     m_complete = false;
+    m_startedAt = m_clock();
+    m_completedAt = QDateTime();
 }
 
 Session::Step Session::confirm(std::optional<Answer> answer)
@@ -33,6 +35,7 @@ Session::Step Session::confirm(std::optional<Answer> answer)
     record(m_questionNo, *answer);
     if (m_questionNo >= QUESTION_COUNT) {
         m_complete = true;
+        m_completedAt = m_clock();
         return Step::Completed;
     }
     ++m_questionNo;

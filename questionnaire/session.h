@@ -2,10 +2,12 @@
 
 #include "scoringkey.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +27,13 @@ public:
         NoAnswer,         // nothing changes
     };
 
+    using Clock = std::function<QDateTime()>;
+    // The clock that times the test; the system's UTC time unless replaced.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
     // A fresh assessment for `userName` over the question bank `questions`
-    // (at least QUESTION_COUNT texts, question n at index n - 1).
+    // (at least QUESTION_COUNT texts, question n at index n - 1). Question 1
+    // is shown now: the test's start time.
     void start(const QString& userName, const QStringList& questions);
     // Confirms `answer` to the current question and moves on.
     Step confirm(std::optional<Answer> answer);
@@ -45,6 +52,8 @@ public:
     const Scores& scores() const { return m_scores; }
     bool loggedIn() const { return m_loggedIn; }
     bool complete() const { return m_complete; }
+    QDateTime startedAt() const { return m_startedAt; }
+    QDateTime completedAt() const { return m_completedAt; }  // invalid until complete
     std::optional<Answer> answerOnRecord(int questionNo) const;
 
 private:
@@ -58,6 +67,9 @@ private:
     std::array<std::optional<Answer>, QUESTION_COUNT> m_answers{};
     bool m_loggedIn = false;
     bool m_complete = false;
+    Clock m_clock = [] { return QDateTime::currentDateTimeUtc(); };
+    QDateTime m_startedAt;
+    QDateTime m_completedAt;
 };
 
 }  // namespace veldantis

@@ -1,17 +1,26 @@
 #include "resultrecord.h"
 
+#include "session.h"
 #include "store.h"
 
 namespace veldantis {
 
 ResultRecord ResultRecord::fromScores(const QString& userName, const Scores& scores)
 {
-    return {userName, scores, rankTypes(scores)};
+    return {userName, scores, rankTypes(scores), {}, {}};
+}
+
+ResultRecord ResultRecord::fromSession(const Session& session)
+{
+    ResultRecord record = fromScores(session.currentUserName(), session.scores());
+    record.startedAt = session.startedAt();
+    record.completedAt = session.completedAt();
+    return record;
 }
 
 StoredResult ResultRecord::stored() const
 {
-    return {userName, scores.values, ranking.codeText};
+    return {userName, scores.values, ranking.codeText, startedAt, completedAt};
 }
 
 ResultStorage storeResult(Store& store, const ResultRecord& record)

@@ -4,11 +4,13 @@
 #include "scoringkey.h"
 #include "storeerror.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 namespace veldantis {
 
+class Session;
 class Store;
 struct StoredResult;
 
@@ -18,8 +20,12 @@ struct ResultRecord {
     QString userName;
     Scores scores;
     HollandResult ranking;
+    QDateTime startedAt;    // invalid when not known
+    QDateTime completedAt;  // invalid: the time it is saved
 
     static ResultRecord fromScores(const QString& userName, const Scores& scores);
+    // The record of a completed session: its user, scores and times.
+    static ResultRecord fromSession(const Session& session);
 
     const QString& codeText() const { return ranking.codeText; }
     StoredResult stored() const;

@@ -1,7 +1,7 @@
 vd_add_test(test_location LIBS vd_config)
 
 # Runs the built program as a process, as a user or a script would.
-vd_add_test(test_commandline)
+vd_add_test(test_commandline LIBS vd_data)
 add_dependencies(test_commandline veldantis)
 target_compile_definitions(test_commandline PRIVATE
   VELDANTIS_BINARY="$<TARGET_FILE:veldantis>"

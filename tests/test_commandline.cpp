@@ -1,3 +1,5 @@
+#include "store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,32 +23,70 @@ void TestCommandLine::commands_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");  // expected at the start of stdout
     QTest::addColumn<QString>("err");  // expected within the one line of stderr; empty: none
+    QTest::addColumn<bool>("withDatabase");  // %1/holland.mdb exists, made by the program
 
     const QString beside = QFileInfo(QStringLiteral(VELDANTIS_BINARY)).absolutePath() +
                            QStringLiteral("/holland.mdb");
     QTest::newRow("--help shows the options and the rule")
-        << QStringList{"--help"} << QByteArray() << 0 << "Usage:" << QString();
+        << QStringList{"--help"} << QByteArray() << 0 << "Usage:" << QString() << false;
     QTest::newRow("--version")
-        << QStringList{"--version"} << QByteArray() << 0 << "veldantis " VELDANTIS_VERSION "\n" << QString();
+        << QStringList{"--version"} << QByteArray() << 0 << "veldantis " VELDANTIS_VERSION "\n" << QString() << false;
     QTest::newRow("--where with --database")
         << QStringList{"--where", "--database", "%1/mine.mdb"} << QByteArray() << 0
-        << "%1/mine.mdb\nchosen by: --database\n" << QString();
+        << "%1/mine.mdb\nchosen by: --database\n" << QString() << false;
     QTest::newRow("--where with the seat's configuration")
         << QStringList{"--where"} << QByteArray("database=%1/shared.mdb\n") << 0
-        << "%1/shared.mdb\nchosen by: database in %1/xdg/Veldantis/veldantis.conf\n" << QString();
+        << "%1/shared.mdb\nchosen by: database in %1/xdg/Veldantis/veldantis.conf\n" << QString() << false;
     QTest::newRow("--where beside a build's executable")
         << QStringList{"--where"} << QByteArray() << 0
-        << beside + QStringLiteral("\nchosen by: beside the executable\n") << QString();
+        << beside + QStringLiteral("\nchosen by: beside the executable\n") << QString() << false;
     QTest::newRow("--where naming a folder that does not exist")
         << QStringList{"--where", "--database", "%1/none/holland.mdb"} << QByteArray() << 1 << QString()
-        << "%1/none/holland.mdb";
+        << "%1/none/holland.mdb" << false;
     QTest::newRow("--where with a configuration that cannot be parsed")
         << QStringList{"--where"} << QByteArray("[General\n") << 1 << QString()
-        << "%1/xdg/Veldantis/veldantis.conf";
+        << "%1/xdg/Veldantis/veldantis.conf" << false;
     QTest::newRow("an unknown option")
-        << QStringList{"--frobnicate"} << QByteArray() << 2 << QString() << "frobnicate";
+        << QStringList{"--frobnicate"} << QByteArray() << 2 << QString() << "frobnicate" << false;
     QTest::newRow("--database without its path")
-        << QStringList{"--database"} << QByteArray() << 2 << QString() << "database";
+        << QStringList{"--database"} << QByteArray() << 2 << QString() << "database" << false;
+
+    const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n");
+    QTest::newRow("--summary of a record without tests")
+        << QStringList{"--summary", "--database", "%1/holland.mdb"} << QByteArray() << 0
+        << "霍兰德职业兴趣测评汇总\n" << QString() << true;
+    QTest::newRow("--export-csv - writes to stdout")
+        << QStringList{"--export-csv", "-", "--database", "%1/holland.mdb", "--since", "2026-09-01"} << QByteArray()
+        << 0 << header << QString() << true;
+    QTest::newRow("--export-csv - --no-bom")
+        << QStringList{"--export-csv", "-", "--no-bom", "--latest", "--database", "%1/holland.mdb"} << QByteArray()
+        << 0 << header << QString() << true;
+    QTest::newRow("--export-csv to a file")
+        << QStringList{"--export-csv", "%1/out.csv", "--database", "%1/holland.mdb"} << QByteArray() << 0
+        << QString() << QString() << true;
+    QTest::newRow("--export-csv into a folder that does not exist")
+        << QStringList{"--export-csv", "%1/none/out.csv", "--database", "%1/holland.mdb"} << QByteArray() << 1
+        << QString() << "%1/none/out.csv" << true;
+    QTest::newRow("--summary of a database file that does not exist")
+        << QStringList{"--summary", "--database", "%1/absent.mdb"} << QByteArray() << 1 << QString()
+        << "%1/absent.mdb" << false;
+    QTest::newRow("--export-csv of a file that is not a database")
+        << QStringList{"--export-csv", "%1/out.csv", "--database", "%1/xdg"} << QByteArray("x=1\n") << 1
+        << QString() << "%1/xdg" << false;
+    QTest::newRow("--since that is not a date")
+        << QStringList{"--summary", "--since", "2026-02-30"} << QByteArray() << 2 << QString() << "2026-02-30"
+        << false;
+    QTest::newRow("--since after --until")
+        << QStringList{"--summary", "--since", "2026-09-02", "--until", "2026-09-01"} << QByteArray() << 2
+        << QString() << "--since 2026-09-02" << false;
+    QTest::newRow("a filter without a report")
+        << QStringList{"--latest"} << QByteArray() << 2 << QString() << "--latest" << false;
+    QTest::newRow("--no-bom with --summary")
+        << QStringList{"--summary", "--no-bom"} << QByteArray() << 2 << QString() << "--no-bom" << false;
+    QTest::newRow("both reports at once")
+        << QStringList{"--summary", "--export-csv", "-"} << QByteArray() << 2 << QString() << "--summary" << false;
+    QTest::newRow("--export-csv without its file")
+        << QStringList{"--export-csv"} << QByteArray() << 2 << QString() << "export-csv" << false;
 }
 
 void TestCommandLine::commands()
@@ -56,6 +96,7 @@ void TestCommandLine::commands()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(bool, withDatabase);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -64,6 +105,10 @@ void TestCommandLine::commands()
         QFile conf(root.filePath(QStringLiteral("xdg/Veldantis/veldantis.conf")));
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(seatConfig.replace("%1", root.path().toUtf8()));
+    }
+    if (withDatabase) {
+        veldantis::Store store(veldantis::StoreLocation::fromString(root.filePath(QStringLiteral("holland.mdb"))));
+        QVERIFY(store.open().ok());
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -80,7 +125,8 @@ void TestCommandLine::commands()
         argument = fill(argument);
     program.start(QStringLiteral(VELDANTIS_BINARY), arguments);
     QVERIFY(program.waitForFinished(30000));
-    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QByteArray rawOut = program.readAllStandardOutput();
+    const QString stdOut = QString::fromUtf8(rawOut);
     const QString stdErr = QString::fromUtf8(program.readAllStandardError());
 
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -99,6 +145,16 @@ void TestCommandLine::commands()
             QVERIFY2(stdOut.contains(QLatin1String(text)), text);
     }
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("none"))));
+    QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("absent.mdb"))));  // a report creates no database
+    if (QTest::currentDataTag() == QLatin1String("--export-csv - writes to stdout"))
+        QVERIFY(rawOut.startsWith("\xEF\xBB\xBF\xE7\x94\xA8"));  // the BOM, then 用
+    if (QTest::currentDataTag() == QLatin1String("--export-csv - --no-bom"))
+        QVERIFY(rawOut.startsWith("\xE7\x94\xA8"));
+    if (QTest::currentDataTag() == QLatin1String("--export-csv to a file")) {
+        QFile csv(root.filePath(QStringLiteral("out.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QVERIFY(csv.readAll().startsWith("\xEF\xBB\xBF"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

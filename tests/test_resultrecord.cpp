@@ -1,6 +1,7 @@
 // From the six scores to what is shown and stored, without a window.
 
 #include "resultrecord.h"
+#include "session.h"
 #include "sqlfixture.h"
 #include "store.h"
 #include "typetable.h"
@@ -39,6 +40,7 @@ class TestResultRecord : public QObject {
 
 private Q_SLOTS:
     void builtOnceFromTheScores();
+    void sessionGivesItsTimes();
     void typeTableInChartOrder();
     void storedAndLookedUp();
     void tiedCodesListEveryRow();
@@ -56,6 +58,24 @@ void TestResultRecord::builtOnceFromTheScores()
     QCOMPARE(stored.userName, QStringLiteral("student"));
     QCOMPARE(stored.scoresCRIESA, (std::array<int, 6>{3, 9, 7, 1, 5, 2}));
     QCOMPARE(stored.codeText, QStringLiteral("RIS"));
+}
+
+void TestResultRecord::sessionGivesItsTimes()
+{
+    QDateTime now(QDate(2026, 9, 1), QTime(8, 0), Qt::UTC);
+    Session session;
+    session.setClock([&now] { return now; });
+    session.start(QStringLiteral("student"), QStringList(QUESTION_COUNT, QStringLiteral("题")));
+    for (int n = 1; n <= QUESTION_COUNT; ++n)
+        session.confirm(scoringKey()[n - 1].keyed);
+    const QDateTime began = now;
+    now = now.addSecs(600);  // nothing after question 60 moves the end
+    session.confirm(Answer::Yes);
+    const StoredResult stored = ResultRecord::fromSession(session).stored();
+    QCOMPARE(stored.userName, QStringLiteral("student"));
+    QCOMPARE(stored.scoresCRIESA, (std::array<int, 6>{10, 10, 10, 10, 10, 10}));
+    QCOMPARE(stored.startedAt, began);
+    QCOMPARE(stored.completedAt, began);
 }
 
 void TestResultRecord::typeTableInChartOrder()

@@ -74,10 +74,21 @@ private Q_SLOTS:
 void TestResults::distinctScores()
 {
     MessageRecorder messages;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     ResultFixture f;
     f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
     QCOMPARE(f.currentPage(), 2);
+
+    // The completed test is recorded with the times it began and ended.
+    const auto recorded = RawSql(f.databasePath()).rows(QStringLiteral(
+        "SELECT \"用户名\", \"R\", \"代码\", \"开始时间\", \"完成时间\" FROM \"测评记录\""));
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(recorded[0].mid(0, 3), (QVariantList{QStringLiteral("student"), 9, QStringLiteral("RIS")}));
+    const QDateTime started = QDateTime::fromString(recorded[0][3].toString(), Qt::ISODate);
+    const QDateTime completed = QDateTime::fromString(recorded[0][4].toString(), Qt::ISODate);
+    QVERIFY2(before <= started && started <= completed && completed <= QDateTime::currentDateTimeUtc(),
+             qPrintable(recorded[0][3].toString() + u' ' + recorded[0][4].toString()));
 
     const std::pair<const char*, int> tops[] = {{"xsR", 60}, {"yjI", 182}, {"shS", 304}, {"ctC", 426},
                                                 {"glE", HIDDEN_TOP}, {"ysA", HIDDEN_TOP}};

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void questionSixtyCompletesOnce();
     void startIsFresh();
     void restoreRecomputesTheScores();
+    void timesComeFromTheClock();
 };
 
 void TestSession::beforeLoginNothingMoves()
@@ -143,4 +144,37 @@ void TestSession::restoreRecomputesTheScores()
 }
 
 QTEST_APPLESS_MAIN(TestSession)
+// The test begins when question 1 is shown and ends when question 60 is
+// confirmed; stepping about in between times nothing, a new start starts over.
+void TestSession::timesComeFromTheClock()
+{
+    QDateTime now(QDate(2026, 9, 1), QTime(8, 0), Qt::UTC);
+    Session s;
+    s.setClock([&now] { return now; });
+    s.start(QStringLiteral("student"), bank());
+    const QDateTime began = now;
+    QCOMPARE(s.startedAt(), began);
+    QVERIFY(!s.completedAt().isValid());
+    for (int n = 1; n < QUESTION_COUNT; ++n) {
+        now = now.addSecs(10);
+        s.confirm(Answer::No);
+    }
+    now = now.addSecs(10);
+    QVERIFY(s.stepBack());
+    s.confirm(Answer::No);
+    QVERIFY(!s.completedAt().isValid());
+    now = now.addSecs(10);
+    QCOMPARE(s.confirm(Answer::No), Session::Step::Completed);
+    const QDateTime ended = now;
+    QCOMPARE(s.startedAt(), began);
+    QCOMPARE(s.completedAt(), ended);
+    now = now.addSecs(10);
+    QCOMPARE(s.confirm(Answer::No), Session::Step::AlreadyComplete);
+    QCOMPARE(s.completedAt(), ended);
+
+    s.start(QStringLiteral("student"), bank());
+    QCOMPARE(s.startedAt(), now);
+    QVERIFY(!s.completedAt().isValid());
+}
+
 #include "test_session.moc"

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void findUserIsExactAndFirstRowWins();
     void addUserRefusesDuplicates();
     void saveResultWritesOnlyTheFirstRow();
+    void saveResultFailingHalfwayStoresNeither();
     void occupationsMatchExactlyInStoredOrder();
     void occupationsAreBounded();
     void failuresAreReported();
@@ -188,7 +189,10 @@ void TestStore::saveResultWritesOnlyTheFirstRow()
 
     const QString allCodesText = allCodes().join(QStringLiteral("、"));
     QCOMPARE(allCodesText.size(), 479);
-    const StoreError saved = db.saveResult({QStringLiteral("甲"), {3, 9, 0, -1, 5, 10}, allCodesText});
+    const QDateTime started(QDate(2026, 9, 1), QTime(23, 50, 7), Qt::UTC);
+    const QDateTime completed(QDate(2026, 9, 2), QTime(0, 4, 59), Qt::UTC);
+    const StoreError saved =
+        db.saveResult({QStringLiteral("甲"), {3, 9, 0, -1, 5, 10}, allCodesText, started, completed});
     QVERIFY2(saved.ok(), qPrintable(saved.detail));
     const QList<QVariantList> after = raw.rows(dump);
     QCOMPARE(after.at(0), before.at(0));
@@ -196,15 +200,47 @@ void TestStore::saveResultWritesOnlyTheFirstRow()
     QCOMPARE(raw.rows(QStringLiteral("SELECT \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\", typeof(\"E\") "
                                      "FROM \"用户\" WHERE \"id\" = 2")),
              (QList<QVariantList>{{3, 9, 0, -1, 5, 10, allCodesText, QStringLiteral("integer")}}));
+    // The same test, once, in the record of completed tests, times in UTC.
+    const QString tests = QStringLiteral("SELECT \"用户id\", \"用户名\", \"开始时间\", \"完成时间\", \"C\", \"R\", "
+                                         "\"I\", \"E\", \"S\", \"A\", \"代码\" FROM \"测评记录\"");
+    QCOMPARE(raw.rows(tests), (QList<QVariantList>{{2, QStringLiteral("甲"), QStringLiteral("2026-09-01T23:50:07Z"),
+                                                    QStringLiteral("2026-09-02T00:04:59Z"), 3, 9, 0, -1, 5, 10,
+                                                    allCodesText}}));
+    const QList<QVariantList> recorded = raw.rows(tests);
 
     // No row of that exact name: refused, and nothing changes.
     for (const QString& name : {QStringLiteral("丙"), QStringLiteral("甲 "), QString()}) {
-        const StoreError e = db.saveResult({name, {1, 1, 1, 1, 1, 1}, QStringLiteral("CRI")});
+        const StoreError e = db.saveResult({name, {1, 1, 1, 1, 1, 1}, QStringLiteral("CRI"), started, completed});
         QCOMPARE(e.kind, Kind::NotFound);
         QCOMPARE(e.reason, Reason::UserMissing);
         QCOMPARE(e.subject, name);
     }
     QCOMPARE(raw.rows(dump), after);
+    QCOMPARE(raw.rows(tests), recorded);
+}
+
+// The user's row and the record of the test are one transaction: when the
+// second write fails, the first is undone.
+void TestStore::saveResultFailingHalfwayStoresNeither()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    QCOMPARE(*db.addUser(QStringLiteral("甲"), QStringLiteral("h")), Store::AddUserOutcome::Added);
+    RawSql raw(path);
+    QVERIFY(raw.exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON \"测评记录\" "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    const QString user = QStringLiteral("SELECT \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\" FROM \"用户\"");
+    const QList<QVariantList> before = raw.rows(user);
+
+    const StoreError e = db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"),
+                                        QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc()});
+    QCOMPARE(e.kind, Kind::Failed);
+    QCOMPARE(e.op, StoreError::Operation::SaveResult);
+    QVERIFY2(e.detail.contains(QStringLiteral("disk full")), qPrintable(e.detail));
+    QCOMPARE(raw.rows(user), before);
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")).toInt(), 0);
 }
 
 void TestStore::occupationsMatchExactlyInStoredOrder()
@@ -278,7 +314,8 @@ void TestStore::failuresAreReported()
     const auto added = db.addUser(QStringLiteral("甲"), QStringLiteral("secret-hash"));
     QCOMPARE(added.error.op, StoreError::Operation::AddUser);
     QVERIFY(!added.error.detail.contains(QStringLiteral("secret-hash")));
-    QCOMPARE(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE")}).kind, Kind::Failed);
+    QCOMPARE(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"), {}, {}}).kind,
+             Kind::Failed);
     QCOMPARE(db.occupationsFor(QStringLiteral("RIS")).error.op, StoreError::Operation::ReadOccupations);
     {
         RawSql other(path);

@@ -106,6 +106,9 @@ bool makeForeignFile(const QString& kind, const QString& path)
         return makeOurLayout(path, QString(), QStringLiteral("password"), 60);
     if (kind == u"59 questions")
         return makeOurLayout(path, QString(), QString(), 59);
+    if (kind == u"version 2 without its record")
+        return makeOurLayout(path, QString(), QString(), 60)
+               && RawSql(path).exec(QStringLiteral("PRAGMA user_version = 2"));
     return false;
 }
 
@@ -140,7 +143,7 @@ void TestStoreOpen::createdAndSeededOnFirstOpen()
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(folderEntries(folder), QStringList{FILE_NAME});  // no temporary file left
     QCOMPARE(folderEntries(top.path()).size(), 1);
-    QCOMPARE(db.schemaVersion(), 1);
+    QCOMPARE(db.schemaVersion(), detail::schemaVersion());
 
     const QList<QuestionSeed> questions = seedQuestions();
     const auto texts = db.questions();
@@ -160,7 +163,8 @@ void TestStoreOpen::createdAndSeededOnFirstOpen()
     const QStringList all = allCodes();
     QCOMPARE(codes, QSet<QString>(all.begin(), all.end()));
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"用户\"")).toInt(), 0);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 0);  // version 1 as the first build wrote it
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")).toInt(), 0);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), detail::schemaVersion());
 }
 
 void TestStoreOpen::repeatedOpenKeepsTheConnection()
@@ -195,6 +199,8 @@ void TestStoreOpen::foreignFileIsRefusedAndUntouched_data()
     QTest::newRow("missing table") << "missing table" << Reason::MissingTable << "结果";
     QTest::newRow("missing column") << "missing column" << Reason::MissingColumn << "用户";
     QTest::newRow("59 questions") << "59 questions" << Reason::TooFewQuestions << "";
+    QTest::newRow("version 2 without its record")
+        << "version 2 without its record" << Reason::MissingTable << "测评记录";
 }
 
 void TestStoreOpen::foreignFileIsRefusedAndUntouched()
@@ -307,7 +313,9 @@ void TestStoreOpen::interruptedWriteIsUndone()
 }
 
 // A file as the previous build left it: our tables, user_version 0, rows of
-// its own. Opening and reading change no byte; the first write works.
+// its own, a latest result in a user's row. Opening and reading change no
+// byte; the first write adds the record of completed tests, without making
+// up a test from the result that was already there.
 void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
 {
     QTemporaryDir dir;
@@ -316,6 +324,8 @@ void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
     {
         RawSql raw(path);
         QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\") VALUES ('甲', 'h')")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"用户\" (\"name\", \"password\", \"C\", \"R\", \"I\", "
+                                        "\"E\", \"S\", \"A\", \"Result\") VALUES ('丁', 'h', 1, 9, 8, 2, 3, 4, 'RIA')")));
         QVERIFY(raw.exec(QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES ('RIS', '护士')")));
         QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 0);
     }
@@ -329,12 +339,19 @@ void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
     QCOMPARE(db.questions()->size(), 60);
     QCOMPARE(fileBytes(path), before);
 
-    QVERIFY(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE")}).ok());
+    QCOMPARE(RawSql(path).value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '测评记录'")).toInt(),
+             0);
+
+    QVERIFY(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"), {}, {}}).ok());
     QCOMPARE(*db.addUser(QStringLiteral("乙"), QStringLiteral("h2")), Store::AddUserOutcome::Added);
     RawSql raw(path);
     QCOMPARE(raw.value(QStringLiteral("SELECT \"Result\" FROM \"用户\" WHERE name = '甲'")).toString(),
              QStringLiteral("ASE"));
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 0);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), detail::schemaVersion());
+    QCOMPARE(raw.value(QStringLiteral("SELECT \"Result\" FROM \"用户\" WHERE name = '丁'")).toString(),
+             QStringLiteral("RIA"));
+    QCOMPARE(raw.rows(QStringLiteral("SELECT \"用户名\", \"代码\" FROM \"测评记录\"")),
+             (QList<QVariantList>{{QStringLiteral("甲"), QStringLiteral("ASE")}}));
 }
 
 void TestStoreOpen::newerSchemaIsRefused()

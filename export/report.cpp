@@ -1,0 +1,113 @@
+#include "report.h"
+
+#include "csvexport.h"
+#include "store.h"
+#include "summary.h"
+#include "testselection.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace veldantis {
+
+namespace {
+
+void printError(const QString& text)
+{
+    const QByteArray line = (QStringLiteral("veldantis: ") + text + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+bool writeStdout(const QByteArray& bytes)
+{
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return written == size_t(bytes.size()) && std::fflush(stdout) == 0;
+}
+
+// Either the whole file or none: QSaveFile replaces the target only on commit.
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString kindText(StoreError::Kind kind)
+{
+    using Kind = StoreError::Kind;
+    switch (kind) {
+    case Kind::NotOurs: return QStringLiteral("不是本程序的数据库");
+    case Kind::Damaged: return QStringLiteral("数据库已损坏");
+    case Kind::Unavailable: return QStringLiteral("无法打开数据库");
+    case Kind::Busy: return QStringLiteral("数据库正被其他程序占用");
+    case Kind::NotFound:
+    case Kind::Failed:
+    case Kind::None: break;
+    }
+    return QStringLiteral("无法读取测评记录");
+}
+
+}  // namespace
+
+QString reportProblem(const StoreError& error)
+{
+    QString text = kindText(error.kind);
+    if (!error.location.isEmpty())
+        text += QStringLiteral("：") + error.location;
+    if (!error.detail.isEmpty())
+        text += QStringLiteral("（") + error.detail + QStringLiteral("）");
+    return text;
+}
+
+int runReport(const ReportRequest& request, const QString& databasePath)
+{
+    const StoreLocation location = StoreLocation::fromString(databasePath);
+    if (location.engine == StoreLocation::Engine::Sqlite && !QFileInfo::exists(location.target)) {
+        printError(QStringLiteral("数据库文件不存在：%1").arg(QFileInfo(location.target).absoluteFilePath()));
+        return 1;
+    }
+    Store store(location);
+    if (const StoreError opened = store.open(); opened.failed()) {
+        printError(reportProblem(opened));
+        return 1;
+    }
+    const TestFilter filter{request.since, request.until, request.latest};
+    const auto tests = selectTests(store, filter);
+    if (!tests) {
+        printError(reportProblem(tests.error));
+        return 1;
+    }
+
+    if (request.kind == ReportRequest::Kind::Summary) {
+        if (!writeStdout(summaryText(*tests, filter).toUtf8())) {
+            printError(QStringLiteral("无法写出汇总"));
+            return 1;
+        }
+        return 0;
+    }
+    const QByteArray bytes = csvBytes(*tests, request.byteOrderMark);
+    if (request.output == QStringLiteral("-")) {
+        if (!writeStdout(bytes)) {
+            printError(QStringLiteral("无法写出 CSV"));
+            return 1;
+        }
+        return 0;
+    }
+    if (const QString why = writeFile(request.output, bytes); !why.isEmpty()) {
+        printError(QStringLiteral("无法写入文件 %1：%2").arg(request.output, why));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace veldantis

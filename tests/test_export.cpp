@@ -1,0 +1,252 @@
+// The counselor's reports: the CSV export of a small fixture compared byte
+// for byte with files written by hand, the cell rules, and the summary.
+
+#include "csvexport.h"
+#include "report.h"
+#include "sqlfixture.h"
+#include "store.h"
+#include "summary.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veldantis;
+
+namespace {
+
+// The fixture's times are China Standard Time; the test runs with TZ set to
+// it, so that the local times in the files are these.
+QDateTime cst(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::OffsetFromUTC, 8 * 3600);
+}
+
+CompletedTest test(qint64 userId, const QString& code, std::array<int, 6> scoresCRIESA)
+{
+    CompletedTest t;
+    t.userId = userId;
+    t.codeText = code;
+    t.scoresCRIESA = scoresCRIESA;
+    return t;
+}
+
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void exportMatchesTheFile_data();
+    void exportMatchesTheFile();
+    void cellKeepsFormulasAndQuotesOut_data();
+    void cellKeepsFormulasAndQuotesOut();
+    void minutesTaken_data();
+    void minutesTaken();
+    void displayWidth_data();
+    void displayWidth();
+    void summaryCountsEveryTiedFirstLetter();
+    void summaryOfNoTests();
+    void olderFileExportsNoTestsAndStaysUntouched();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_database;
+};
+
+// Six students, one of them with two tests saved out of time order and one
+// with none; names with a comma, a quote, a line break and a formula; tests
+// a second either side of the first and the last day of September.
+void TestExport::initTestCase()
+{
+    QCOMPARE(cst(9, 1, 0, 0).toLocalTime().offsetFromUtc(), 8 * 3600);  // TZ=Asia/Shanghai
+    m_database = m_dir.filePath(QStringLiteral("holland.mdb"));
+    Store store(StoreLocation::fromString(m_database));
+    QVERIFY(store.open().ok());
+    const QStringList names{QStringLiteral("张三"), QStringLiteral("王,五"), QStringLiteral("赵\"六\""),
+                            QStringLiteral("钱\n七"), QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("孙八")};
+    for (const QString& name : names)
+        QCOMPARE(*store.addUser(name, QStringLiteral("secret-hash")), Store::AddUserOutcome::Added);
+    const QList<StoredResult> saved{
+        {names[0], {3, 9, 6, 5, 1, 0}, QStringLiteral("RIE"), cst(9, 20, 7, 45), cst(9, 20, 8, 0)},
+        {names[0], {0, 8, 7, 1, 2, 6}, QStringLiteral("RIA"), cst(8, 31, 23, 40), cst(8, 31, 23, 59, 59)},
+        {names[1], {7, 1, 2, 8, 9, 3}, QStringLiteral("SEC"), cst(8, 31, 23, 45, 30), cst(9, 1, 0, 0)},
+        {names[2], {2, 0, 9, 1, 5, 5}, QStringLiteral("IAS、ISA"), cst(9, 15, 14, 5, 10), cst(9, 15, 14, 30)},
+        {names[3], {5, 2, 1, 10, 4, 0}, QStringLiteral("ECS"), cst(9, 30, 23, 30), cst(9, 30, 23, 59, 59)},
+        {names[4], {10, 6, 4, 2, 0, 1}, QStringLiteral("CRI"), cst(9, 30, 23, 50), cst(10, 1, 0, 0)},
+    };
+    for (const StoredResult& result : saved)
+        QVERIFY(store.saveResult(result).ok());
+}
+
+void TestExport::exportMatchesTheFile_data()
+{
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<QString>("until");
+    QTest::addColumn<bool>("latest");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("every test") << QString() << QString() << false << true << "export-all.csv";
+    QTest::newRow("September: whole local days at both edges")
+        << "2026-09-01" << "2026-09-30" << false << true << "export-september.csv";
+    QTest::newRow("latest keeps the later test, without a BOM")
+        << QString() << QString() << true << false << "export-latest-no-bom.csv";
+}
+
+void TestExport::exportMatchesTheFile()
+{
+    QFETCH(QString, since);
+    QFETCH(QString, until);
+    QFETCH(bool, latest);
+    QFETCH(bool, bom);
+    QFETCH(QString, expected);
+
+    ReportRequest request;
+    request.output = m_dir.filePath(QStringLiteral("out.csv"));
+    request.since = QDate::fromString(since, Qt::ISODate);
+    request.until = QDate::fromString(until, Qt::ISODate);
+    request.latest = latest;
+    request.byteOrderMark = bom;
+    QCOMPARE(runReport(request, m_database), 0);
+    const QByteArray written = fileBytes(request.output);
+    QCOMPARE(written, fileBytes(QStringLiteral(EXPECTED_DIR "/") + expected));
+    QVERIFY(!written.contains("secret-hash"));
+}
+
+void TestExport::cellKeepsFormulasAndQuotesOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");
+
+    QTest::newRow("plain") << "李雷" << "李雷";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("comma") << "a,b" << "\"a,b\"";
+    QTest::newRow("quote") << "a\"b" << "\"a\"\"b\"";
+    QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("carriage return inside") << "a\rb" << "\"a\rb\"";
+    QTest::newRow("=") << "=1+1" << "'=1+1";
+    QTest::newRow("+") << "+86" << "'+86";
+    QTest::newRow("-") << "-5" << "'-5";
+    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx" << "'\tx";
+    QTest::newRow("carriage return first") << "\rx" << "\"'\rx\"";
+    QTest::newRow("formula with a comma") << "=A1,B1" << "\"'=A1,B1\"";
+    QTest::newRow("only later") << "a=b-c" << "a=b-c";
+    QTest::newRow("apostrophe first stays as it is") << "'x" << "'x";
+    QTest::newRow("space before =") << " =1" << " =1";
+}
+
+void TestExport::cellKeepsFormulasAndQuotesOut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QCOMPARE(csvCell(text), cell);
+}
+
+void TestExport::minutesTaken_data()
+{
+    QTest::addColumn<qint64>("seconds");  // -1: the start is not known
+    QTest::addColumn<QString>("minutes");
+
+    QTest::newRow("29 s") << qint64(29) << "0";
+    QTest::newRow("30 s rounds up") << qint64(30) << "1";
+    QTest::newRow("89 s") << qint64(89) << "1";
+    QTest::newRow("90 s") << qint64(90) << "2";
+    QTest::newRow("over an hour") << qint64(3 * 3600 + 60) << "181";
+    QTest::newRow("start not known") << qint64(-1) << "";
+}
+
+void TestExport::minutesTaken()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, minutes);
+    CompletedTest t;
+    t.completedAt = QDateTime(QDate(2026, 9, 1), QTime(12, 0), Qt::UTC);
+    if (seconds >= 0)
+        t.startedAt = t.completedAt.addSecs(-seconds);
+    QCOMPARE(veldantis::minutesTaken(t), minutes);
+}
+
+void TestExport::displayWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("Latin") << "RIA 3.0" << 7;
+    QTest::newRow("Han") << "现实型" << 6;
+    QTest::newRow("full-width parentheses and colon") << "（R）：" << 7;
+    QTest::newRow("ideographic comma") << "RIA、IRA" << 8;
+    QTest::newRow("beyond the basic plane") << QString::fromUcs4(U"𠀋") << 2;
+}
+
+void TestExport::displayWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QCOMPARE(veldantis::displayWidth(text), width);
+}
+
+// A tie (ISA、SIA) counts once for I and once for S, so the first letters add
+// up to more than the tests; the columns line up in a terminal.
+void TestExport::summaryCountsEveryTiedFirstLetter()
+{
+    const std::vector<CompletedTest> tests{
+        test(1, QStringLiteral("RIA"), {0, 8, 7, 1, 2, 6}),
+        test(1, QStringLiteral("SEC"), {7, 1, 2, 8, 9, 3}),
+        test(2, QStringLiteral("ISA、SIA"), {2, 0, 9, 1, 9, 5}),
+    };
+    const TestFilter filter{QDate(2026, 9, 1), QDate(2026, 9, 30), false};
+    const QString expected = QStringLiteral(
+        "霍兰德职业兴趣测评汇总\n"
+        "范围：    2026-09-01 至 2026-09-30（按完成日期，本地时间）\n"
+        "学生人数：2\n"
+        "完成测评：3\n"
+        "\n"
+        "类型         代码首字母  平均分  最低  最高\n"
+        "现实型（R）           1     3.0     0     8\n"
+        "研究型（I）           1     6.0     2     9\n"
+        "艺术型（A）           0     4.7     3     6\n"
+        "社会型（S）           2     6.7     2     9\n"
+        "管理型（E）           0     3.3     1     8\n"
+        "传统型（C）           0     3.0     0     7\n"
+        "\n"
+        "注：“代码首字母”数的是测评次数；代码并列（如“RIA、IRA”）时，所列的每个首字母各计一次，"
+        "故各型合计可能多于测评次数。\n");
+    QCOMPARE(summaryText(tests, filter), expected);
+}
+
+void TestExport::summaryOfNoTests()
+{
+    const QString text = summaryText({}, TestFilter{{}, QDate(2026, 9, 30), true});
+    QVERIFY2(text.contains(QStringLiteral("范围：    截至 2026-09-30（按完成日期，本地时间），每名学生只计最近一次测评\n"
+                                          "学生人数：0\n完成测评：0\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("现实型（R）           0       -     -     -\n")), qPrintable(text));
+}
+
+// A file the previous build made has no record yet: the export is the header
+// alone, and reading it changes no byte.
+void TestExport::olderFileExportsNoTestsAndStaysUntouched()
+{
+    const QString path = m_dir.filePath(QStringLiteral("older.mdb"));
+    QVERIFY(Store(StoreLocation::fromString(path)).open().ok());
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"测评记录\"")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 0")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"用户\" SET \"Result\" = 'RIA'")));
+    }
+    const QByteArray before = fileBytes(path);
+    ReportRequest request;
+    request.output = m_dir.filePath(QStringLiteral("older.csv"));
+    request.byteOrderMark = false;
+    QCOMPARE(runReport(request, path), 0);
+    QCOMPARE(fileBytes(request.output),
+             QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n").toUtf8());
+    QCOMPARE(fileBytes(path), before);
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "test_export.moc"
