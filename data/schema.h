@@ -30,6 +30,12 @@ inline const QString JOBS = QStringLiteral("职业");
 // The score fields of 用户, in the order C, R, I, E, S, A.
 inline const QStringList SCORE_FIELDS = {QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("I"),
                                          QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("A")};
+// The answers of a test under way (version 3): one row per user and question.
+inline const QString PROGRESS = QStringLiteral("未完成答案");
+inline const QString QUESTION_NO = QStringLiteral("题号");
+inline const QString ANSWER = QStringLiteral("答案");  // "是" or "否"
+inline const QString ANSWER_YES = QStringLiteral("是");
+inline const QString ANSWER_NO = QStringLiteral("否");
 }  // namespace db
 
 // The questionnaire's items: a question bank holds at least this many.

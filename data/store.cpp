@@ -164,7 +164,13 @@ StoreError Store::saveResult(const StoredResult& result)
                                      values, Op::SaveResult);
         if (!written)
             return written.error;
-        return written->rowsAffected == 1 ? StoreError() : missing;
+        if (written->rowsAffected != 1)
+            return missing;
+        // The test is complete: its answers kept along the way go with it.
+        const auto cleared = execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                             .arg(quoted(db::PROGRESS), quoted(db::NAME)),
+                                     {result.userName}, Op::SaveResult);
+        return cleared ? StoreError() : cleared.error;
     });
 }
 

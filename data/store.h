@@ -59,8 +59,9 @@ public:
     StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash);
 
     // Writes the six scores and the code text into the first row named
-    // result.userName, in one transaction; no other row changes. NotFound
-    // when there is no such row.
+    // result.userName, in one transaction; no other row changes, and the
+    // user's answers kept while the test was under way are deleted in the
+    // same transaction. NotFound when there is no such row.
     StoreError saveResult(const StoredResult& result);
 
     // 职业 of every row of 结果 whose 代码 equals `code` exactly, in stored order.
