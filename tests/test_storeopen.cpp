@@ -140,7 +140,7 @@ void TestStoreOpen::createdAndSeededOnFirstOpen()
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
     QCOMPARE(folderEntries(folder), QStringList{FILE_NAME});  // no temporary file left
     QCOMPARE(folderEntries(top.path()).size(), 1);
-    QCOMPARE(db.schemaVersion(), 1);
+    QCOMPARE(db.schemaVersion(), detail::schemaVersion());
 
     const QList<QuestionSeed> questions = seedQuestions();
     const auto texts = db.questions();
@@ -160,7 +160,9 @@ void TestStoreOpen::createdAndSeededOnFirstOpen()
     const QStringList all = allCodes();
     QCOMPARE(codes, QSet<QString>(all.begin(), all.end()));
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"用户\"")).toInt(), 0);
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 0);  // version 1 as the first build wrote it
+    // Version 1 is user_version 0, as the first build wrote it; later ones are numbered.
+    const int current = detail::schemaVersion();
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), current == 1 ? 0 : current);
 }
 
 void TestStoreOpen::repeatedOpenKeepsTheConnection()
@@ -335,7 +337,8 @@ void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
     RawSql raw(path);
     QCOMPARE(raw.value(QStringLiteral("SELECT \"Result\" FROM \"用户\" WHERE name = '甲'")).toString(),
              QStringLiteral("ASE"));
-    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), 0);
+    // The first write brought the file up to the current version.
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), detail::schemaVersion());
 }
 
 void TestStoreOpen::newerSchemaIsRefused()
