@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "report.h"
 #include "serversetupcommand.h"
+#include "settings.h"
 #include "store.h"
 #include "typography.h"
 
@@ -42,6 +43,10 @@ int main(int argc, char* argv[])
     }
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
     veldantis::MainWindow window(store);
+    const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
+    if (!settings.problem.isEmpty())
+        veldantis::notify(settings.problem, QStringLiteral("配置错误"));
+    window.setResumeEnabled(settings.resume);
     window.show();
     return QApplication::exec();
 }

@@ -93,6 +93,10 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 
     connect(m_loginPage, &LoginPage::userEntered, this, &MainWindow::onUserEntered);
     connect(m_questionPage, &QuestionPage::completed, this, &MainWindow::onTestCompleted);
+    connect(m_questionPage, &QuestionPage::answersChanged, this, [this] {
+        if (m_resume)
+            keepAnswers();
+    });
     connect(m_personalityPage, &PersonalityPage::analysisRequested, this,
             [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
 
@@ -112,10 +116,43 @@ void MainWindow::onUserEntered(const QString& userName)
         return;
     }
     m_session.start(userName, *questions);
+    if (m_resume)
+        offerToResume(userName);
     m_questionPage->showSessionStart();
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     m_personalityPage->clearResult();
     m_detailPage->clearResult();
+}
+
+void MainWindow::offerToResume(const QString& userName)
+{
+    const StoreResult<std::vector<Answer>> stored = m_keeper.load(userName);
+    if (!stored) {
+        // The test starts afresh; the first answer kept replaces what is stored.
+        notify(describe(stored.error), DATABASE_ERROR_TITLE);
+        return;
+    }
+    const int answered = int(stored->size());
+    if (answered == 0) {
+        keepAnswers();  // answers out of order, if any, are not kept
+        return;
+    }
+    const bool goOn = ask(QStringLiteral("上次的测评尚未完成，已回答 %1 题。是否从第 %2 题继续？")
+                              .arg(answered)
+                              .arg(answered + 1),
+                          QStringLiteral("继续测评"));
+    if (goOn)
+        m_session.restore(*stored);
+    keepAnswers();  // 否 discards the stored answers
+}
+
+void MainWindow::keepAnswers()
+{
+    const StoreError e = m_keeper.save(m_session);
+    if (e.failed())
+        notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
+                   + describe(e),
+               QStringLiteral("保存失败"));
 }
 
 ResultStorage MainWindow::presentResult(const ResultRecord& record)

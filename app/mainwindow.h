@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountservice.h"
+#include "answerkeeper.h"
 #include "resultrecord.h"
 #include "session.h"
 
@@ -37,6 +38,10 @@ public:
     explicit MainWindow(Store& store, QWidget* parent = nullptr);
 
     const Session& session() const { return m_session; }
+
+    // Keeps every answer in the store as it is given and offers to go on
+    // with an unfinished test at login. Off unless the configuration says so.
+    void setResumeEnabled(bool on) { m_resume = on; }
     QTabWidget* tabs() const { return m_tabs; }
 
     // What follows the 60th answer, without its notices: the result pages
@@ -50,11 +55,15 @@ private:
     void onCreated();
     void onUserEntered(const QString& userName);
     void onTestCompleted();
+    void offerToResume(const QString& userName);
+    void keepAnswers();
     void fitFrameToOuterSize();
 
     Store& m_store;
     AccountService m_accounts{m_store};
     Session m_session;
+    AnswerKeeper m_keeper{m_store};
+    bool m_resume = false;
     PageTabs* m_tabs = nullptr;
     LoginPage* m_loginPage = nullptr;
     QuestionPage* m_questionPage = nullptr;

@@ -47,6 +47,16 @@ QStringList testsTableStatements(const Engine& engine)
     return tableStatements(testsTable(), engine);
 }
 
+// Version 3: the answers of tests under way, kept as they are given. The
+// user is the name as 用户 stores it; the pair (user, question) is unique.
+QStringList progressStatements(const Engine& engine)
+{
+    return {QStringLiteral("CREATE TABLE %1 (%2 %3, %4 TEXT NOT NULL, %5 INTEGER NOT NULL, "
+                           "%6 TEXT NOT NULL CHECK (%6 IN ('%7', '%8')), UNIQUE (%4, %5))")
+                .arg(quoted(db::PROGRESS), quoted(db::ID), engine.idColumnType(), quoted(db::NAME),
+                     quoted(db::QUESTION_NO), quoted(db::ANSWER), db::ANSWER_YES, db::ANSWER_NO)};
+}
+
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
                    const QString& field = {}, const QString& detail = {})
 {
@@ -105,10 +115,12 @@ const TableSchema& testsTable()
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    // Append new steps here; a step never changes once released.
+    // Append new steps here; a step never changes once released. The numbers
+    // need not be consecutive: a store gets every step above its version.
     static const std::vector<UpgradeStep> steps = {
         {1, &baseTableStatements},
         {2, &testsTableStatements},
+        {3, &progressStatements},
     };
     return steps;
 }

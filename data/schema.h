@@ -39,6 +39,12 @@ inline const QString USER_ID = QStringLiteral("用户id");
 inline const QString USER_NAME = QStringLiteral("用户名");
 inline const QString STARTED = QStringLiteral("开始时间");
 inline const QString COMPLETED = QStringLiteral("完成时间");
+// The answers of a test under way (version 3): one row per user and question.
+inline const QString PROGRESS = QStringLiteral("未完成答案");
+inline const QString QUESTION_NO = QStringLiteral("题号");
+inline const QString ANSWER = QStringLiteral("答案");  // "是" or "否"
+inline const QString ANSWER_YES = QStringLiteral("是");
+inline const QString ANSWER_NO = QStringLiteral("否");
 }  // namespace db
 
 // The questionnaire's items: a question bank holds at least this many.

@@ -41,6 +41,11 @@ const std::vector<SeatGrant>& seatGrants()
          {QStringLiteral("SELECT")},
          QStringList{db::USER_ID, db::USER_NAME, db::STARTED, db::COMPLETED} + db::SCORE_FIELDS + QStringList{db::CODE},
          {}},
+        // The answers of a test under way: kept, changed and cleared by the seat.
+        {db::PROGRESS,
+         {QStringLiteral("SELECT"), QStringLiteral("DELETE")},
+         {db::NAME, db::QUESTION_NO, db::ANSWER},
+         {db::ANSWER}},
     };
     return grants;
 }

@@ -213,7 +213,13 @@ StoreError Store::saveResult(const StoredResult& result)
             return written.error;
         if (written->rowsAffected != 1)
             return missing;
-        return recordCompletedTest(db, found->front().value(0), result);
+        if (StoreError e = recordCompletedTest(db, found->front().value(0), result); e.failed())
+            return e;
+        // The test is complete: its answers kept along the way go with it.
+        const auto cleared = execute(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                             .arg(quoted(db::PROGRESS), quoted(db::NAME)),
+                                     {result.userName}, Op::SaveResult);
+        return cleared ? StoreError() : cleared.error;
     });
 }
 

@@ -65,8 +65,9 @@ public:
 
     // Writes the six scores and the code text into the first row named
     // result.userName and adds the test to the record of completed tests,
-    // in one transaction; no other row changes. NotFound when there is no
-    // such user.
+    // in one transaction; no other row changes, and the user's answers kept
+    // while the test was under way are deleted in the same transaction.
+    // NotFound when there is no such user.
     StoreError saveResult(const StoredResult& result);
 
     // 职业 of the rows of 结果 whose 代码 equals `code` exactly, in stored

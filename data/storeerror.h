@@ -31,6 +31,8 @@ struct StoreError {
         WriteField,  // the record set
         AddRow,      // the record set
         WriteRow,    // the record set
+        ReadProgress,  // the answers of a test under way
+        SaveProgress,
     };
     enum class Reason {
         None,

@@ -109,6 +109,7 @@ void QuestionPage::onNext()
         Q_EMIT completed();
         return;
     case Session::Step::Advanced:
+        Q_EMIT answersChanged();
         showSessionStart();
         return;
     }
@@ -116,8 +117,10 @@ void QuestionPage::onNext()
 
 void QuestionPage::onPrevious()
 {
-    if (m_session.stepBack())
+    if (m_session.stepBack()) {
+        Q_EMIT answersChanged();
         showSessionStart();
+    }
 }
 
 void QuestionPage::onEnterKey()

@@ -27,6 +27,9 @@ public:
     void showSessionStart();
 
 Q_SIGNALS:
+    // The answers on record changed (下一题 before question 60, or 上一题);
+    // sent before the new question shows.
+    void answersChanged();
     // Question 60 has been confirmed and scored.
     void completed();
 

@@ -5,3 +5,11 @@ vd_add_test(test_recordset LIBS vd_data)
 vd_add_test(test_errortext LIBS vd_ui)
 vd_add_test(test_untrustedfile LIBS vd_data)
 vd_add_test(test_serverstore LIBS vd_data)
+# The answers of a test under way, kept for the resume setting.
+vd_add_test(test_progress LIBS vd_answerkeeper)
+# A seat killed while it keeps answers, run as a child process.
+qt_add_executable(answerwriter answerwriter.cpp)
+target_link_libraries(answerwriter PRIVATE vd_answerkeeper)
+vd_add_test(test_killresume LIBS vd_data vd_questionnaire)
+add_dependencies(test_killresume answerwriter)
+target_compile_definitions(test_killresume PRIVATE ANSWER_WRITER="$<TARGET_FILE:answerwriter>")

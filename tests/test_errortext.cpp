@@ -82,6 +82,10 @@ void TestErrorText::sentences_data()
     QTest::newRow("record set, unknown table") << error(Op::ReadTable, Reason::UnknownTable, "x")
                                                << "打开数据表失败：没有名为“x”的数据表";
     QTest::newRow("record set, row gone") << error(Op::WriteRow, Reason::RowGone) << "保存记录失败：该记录已不在数据库中";
+    QTest::newRow("kept answers, driver") << error(Op::SaveProgress, Reason::Driver, {}, {}, "disk full")
+                                          << "答案没有保存（disk full）";
+    QTest::newRow("kept answers, not open") << error(Op::ReadProgress, Reason::NotOpen)
+                                            << "无法读取上次未完成的答案：数据库尚未打开";
 }
 
 void TestErrorText::sentences()

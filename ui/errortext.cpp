@@ -88,6 +88,8 @@ QString action(const StoreError& e)
     case Op::ReadQuestions: return QStringLiteral("无法读取数据表“题目”");
     case Op::ReadTable: return QStringLiteral("无法读取数据表“%1”").arg(e.subject);
     case Op::WriteRow: return QStringLiteral("保存记录失败");
+    case Op::ReadProgress: return QStringLiteral("无法读取上次未完成的答案");
+    case Op::SaveProgress: return QStringLiteral("答案没有保存");
     default: return QString();
     }
 }

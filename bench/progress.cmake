@@ -1,0 +1,1 @@
+vd_add_benchmark(bench_progress LIBS vd_answerkeeper)
