@@ -2,13 +2,43 @@
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "reportfile.h"
 #include "store.h"
 #include "typography.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// --export-reports: the reports need fonts and a painter but no window, so
+// without a display it runs on the offscreen platform.
+int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    const veldantis::ExportOutcome outcome =
+        veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
+    QString problem = outcome.problem;
+    if (outcome.storeError.failed())
+        problem = veldantis::describe(outcome.storeError);
+    const QString done = QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(startUp.reportFolder);
+    std::fputs(done.toUtf8().constData(), stdout);
+    if (problem.isEmpty())
+        return 0;
+    std::fputs(QStringLiteral("veldantis: %1\n").arg(problem).toUtf8().constData(), stderr);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +47,8 @@ int main(int argc, char* argv[])
     const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv);
     if (startUp.finished)
         return startUp.exitCode;
+    if (!startUp.reportFolder.isEmpty())
+        return exportReports(argc, argv, startUp);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "accountservice.h"
+#include "report.h"
 #include "resultrecord.h"
 #include "session.h"
 
 #include <QTabWidget>
 #include <QWidget>
+
+#include <optional>
 
 namespace veldantis {
 
@@ -42,6 +45,8 @@ public:
     // What follows the 60th answer, without its notices: the result pages
     // show `record` and the store saves it.
     ResultStorage presentResult(const ResultRecord& record);
+    // The report of the test completed since the last login, if any.
+    const std::optional<ReportInput>& report() const { return m_report; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +56,8 @@ private:
     void onUserEntered(const QString& userName);
     void onTestCompleted();
     void fitFrameToOuterSize();
+    void onSaveReport();
+    void onPrintReport();
 
     Store& m_store;
     AccountService m_accounts{m_store};
@@ -60,6 +67,7 @@ private:
     QuestionPage* m_questionPage = nullptr;
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
+    std::optional<ReportInput> m_report;
 };
 
 }  // namespace veldantis

@@ -46,15 +46,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption where(QStringLiteral("where"),
                                    QStringLiteral("Print the database the program would use "
                                                   "and which rule chose it."));
+    const QCommandLineOption exportReports(QStringLiteral("export-reports"),
+                                           QStringLiteral("Write a PDF report of every student's latest "
+                                                          "completed test into <folder> and say how many."),
+                                           QStringLiteral("folder"));
     parser.addOption(database);
     parser.addOption(where);
+    parser.addOption(exportReports);
 
     CommandLine result;
     if (!parser.parse(arguments))
-        return {CommandLine::Action::Error, QString(), parser.errorText()};
+        return {CommandLine::Action::Error, QString(), parser.errorText(), QString()};
     if (!parser.positionalArguments().isEmpty()) {
         return {CommandLine::Action::Error, QString(),
-                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first())};
+                QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()),
+                QString()};
     }
     result.databasePath = parser.value(database);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -65,6 +71,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = QStringLiteral("veldantis %1").arg(QLatin1String(VELDANTIS_VERSION));
     } else if (parser.isSet(where)) {
         result.action = CommandLine::Action::Where;
+    } else if (parser.isSet(exportReports)) {
+        result.action = CommandLine::Action::ExportReports;
+        result.reportFolder = parser.value(exportReports);
+        if (result.reportFolder.isEmpty())
+            return {CommandLine::Action::Error, QString(), QStringLiteral("--export-reports needs a folder."),
+                    QString()};
     }
     return result;
 }
@@ -81,11 +93,12 @@ StartUp readCommandLine(int& argc, char** argv)
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
         print(stdout, command.text);
-        return {true, 0, QString(), QString()};
+        return {true, 0, QString(), QString(), QString()};
     case CommandLine::Action::Error:
         print(stderr, QStringLiteral("veldantis: %1 (see veldantis --help)").arg(command.text));
-        return {true, 2, QString(), QString()};
+        return {true, 2, QString(), QString(), QString()};
     case CommandLine::Action::Where:
+    case CommandLine::Action::ExportReports:
     case CommandLine::Action::OpenWindow:
         break;
     }
@@ -96,12 +109,16 @@ StartUp readCommandLine(int& argc, char** argv)
     if (command.action == CommandLine::Action::Where) {
         if (!location.problem.isEmpty()) {
             print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
-            return {true, 1, QString(), QString()};
+            return {true, 1, QString(), QString(), QString()};
         }
         print(stdout, QStringLiteral("%1\nchosen by: %2").arg(location.path, describeStep(location)));
-        return {true, 0, QString(), QString()};
+        return {true, 0, QString(), QString(), QString()};
     }
-    return {false, 0, location.path, location.problem};
+    if (command.action == CommandLine::Action::ExportReports && !location.problem.isEmpty()) {
+        print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
+        return {true, 1, QString(), QString(), QString()};
+    }
+    return {false, 0, location.path, location.problem, command.reportFolder};
 }
 
 }  // namespace veldantis

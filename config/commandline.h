@@ -10,10 +10,11 @@
 namespace veldantis {
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, Error };
+    enum class Action { OpenWindow, Help, Version, Where, ExportReports, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
+    QString reportFolder;  // --export-reports
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -24,6 +25,7 @@ struct StartUp {
     int exitCode = 0;
     QString databasePath;   // otherwise: the window's database ...
     QString problem;        // ... or why there is none, for the "数据库错误" box
+    QString reportFolder;   // not empty: write the reports there instead of opening the window
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it
