@@ -30,11 +30,14 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     QString problem = outcome.problem;
     if (outcome.storeError.failed())
         problem = veldantis::describe(outcome.storeError);
-    const QString done = QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(startUp.reportFolder);
-    std::fputs(done.toUtf8().constData(), stdout);
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        const QString done = QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(startUp.reportFolder);
+        std::fputs(done.toUtf8().constData(), stdout);
         return 0;
-    std::fputs(QStringLiteral("veldantis: %1\n").arg(problem).toUtf8().constData(), stderr);
+    }
+    problem.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString failed = QStringLiteral("veldantis: %1 (%2 report(s) written before)\n").arg(problem).arg(outcome.written);
+    std::fputs(failed.toUtf8().constData(), stderr);
     return 1;
 }
 
