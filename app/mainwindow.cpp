@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "personalitypage.h"
 #include "questionpage.h"
+#include "reportactions.h"
 #include "store.h"
 #include "typography.h"
 
@@ -99,6 +100,8 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
     });
     connect(m_personalityPage, &PersonalityPage::analysisRequested, this,
             [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
+    connect(m_detailPage, &DetailPage::saveReportRequested, this, &MainWindow::onSaveReport);
+    connect(m_detailPage, &DetailPage::printReportRequested, this, &MainWindow::onPrintReport);
 
     onCreated();
 }
@@ -122,6 +125,8 @@ void MainWindow::onUserEntered(const QString& userName)
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     m_personalityPage->clearResult();
     m_detailPage->clearResult();
+    m_report.reset();
+    m_detailPage->setReportAvailable(false);
 }
 
 void MainWindow::offerToResume(const QString& userName)
@@ -161,7 +166,24 @@ ResultStorage MainWindow::presentResult(const ResultRecord& record)
     m_tabs->setCurrentIndex(PAGE_PERSONALITY);
     const ResultStorage storage = storeResult(m_store, record);
     m_personalityPage->showResult(record, storage.occupations);
+
+    // The report shows what the pages show; a failed lookup was told already.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_report = ReportInput{record, now, now.date(), lookUpOccupations(m_store, record).occupations};
+    m_detailPage->setReportAvailable(true);
     return storage;
+}
+
+void MainWindow::onSaveReport()
+{
+    if (m_report)
+        saveReportAsked(*m_report);
+}
+
+void MainWindow::onPrintReport()
+{
+    if (m_report)
+        printReport(*m_report, this);
 }
 
 void MainWindow::onTestCompleted()

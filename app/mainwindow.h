@@ -2,11 +2,14 @@
 
 #include "accountservice.h"
 #include "answerkeeper.h"
+#include "report.h"
 #include "resultrecord.h"
 #include "session.h"
 
 #include <QTabWidget>
 #include <QWidget>
+
+#include <optional>
 
 namespace veldantis {
 
@@ -47,6 +50,8 @@ public:
     // What follows the 60th answer, without its notices: the result pages
     // show `record` and the store saves it.
     ResultStorage presentResult(const ResultRecord& record);
+    // The report of the test completed since the last login, if any.
+    const std::optional<ReportInput>& report() const { return m_report; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +63,8 @@ private:
     void offerToResume(const QString& userName);
     void keepAnswers();
     void fitFrameToOuterSize();
+    void onSaveReport();
+    void onPrintReport();
 
     Store& m_store;
     AccountService m_accounts{m_store};
@@ -69,6 +76,7 @@ private:
     QuestionPage* m_questionPage = nullptr;
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
+    std::optional<ReportInput> m_report;
 };
 
 }  // namespace veldantis

@@ -1,7 +1,7 @@
 // The counselor's reports over 10,000 completed tests: the whole CSV export
 // (open, read, format, write through QSaveFile) and the summary.
 
-#include "report.h"
+#include "reportcommand.h"
 #include "store.h"
 #include "summary.h"
 #include "testselection.h"

@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
                 const auto found = store.findUser(name);
                 t.login.push_back(clock.nsecsElapsed() / 1e6);
                 clock.restart();
-                const StoreError saved = store.saveResult({name, {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE")});
+                const StoreError saved = store.saveResult({name, {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"), {}, {}});
                 t.save.push_back(clock.nsecsElapsed() / 1e6);
                 if (!added || !found || !*found || saved.failed())
                     ++t.failures;

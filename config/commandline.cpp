@@ -75,9 +75,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                     QStringLiteral("Only each student's latest completed test."));
     const QCommandLineOption noBom(QStringLiteral("no-bom"),
                                    QStringLiteral("Write the CSV without a byte-order mark."));
+    const QCommandLineOption exportReports(QStringLiteral("export-reports"),
+                                           QStringLiteral("Write a PDF report of every student's latest "
+                                                          "completed test into <folder> and say how many."),
+                                           QStringLiteral("folder"));
     parser.addOption(database);
     parser.addOption(where);
     parser.addOption(initServer);
+    parser.addOption(exportReports);
     parser.addOptions({exportCsv, summary, since, until, latest, noBom});
 
     CommandLine result;
@@ -98,8 +103,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else if (parser.isSet(initServer)) {
         if (!result.databasePath.startsWith(QLatin1String("postgresql://"))
             && !result.databasePath.startsWith(QLatin1String("postgres://"))) {
-            return {CommandLine::Action::Error, QString(),
-                    QStringLiteral("--init-server needs --database postgresql://OWNER@HOST/DBNAME.")};
+            return usageError(QStringLiteral("--init-server needs --database postgresql://OWNER@HOST/DBNAME."));
         }
         result.action = CommandLine::Action::InitServer;
     } else if (parser.isSet(exportCsv) || parser.isSet(summary)) {
@@ -126,6 +130,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         report.latest = parser.isSet(latest);
         report.byteOrderMark = !parser.isSet(noBom);
         result.action = CommandLine::Action::Report;
+    } else if (parser.isSet(exportReports)) {
+        result.action = CommandLine::Action::ExportReports;
+        result.reportFolder = parser.value(exportReports);
+        if (result.reportFolder.isEmpty())
+            return usageError(QStringLiteral("--export-reports needs a folder."));
     } else {
         for (const QCommandLineOption* filter : {&since, &until, &latest, &noBom})
             if (parser.isSet(*filter))
@@ -164,6 +173,7 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
         }
         break;
     case CommandLine::Action::Where:
+    case CommandLine::Action::ExportReports:
     case CommandLine::Action::OpenWindow:
         break;
     }
@@ -186,7 +196,13 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
         print(stdout, QStringLiteral("%1\nchosen by: %2").arg(location.path, describeStep(location)));
         return {true, 0, QString(), QString()};
     }
-    return {false, 0, location.path, location.problem};
+    if (command.action == CommandLine::Action::ExportReports && !location.problem.isEmpty()) {
+        print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
+        return {true, 1, QString(), QString()};
+    }
+    StartUp startUp{false, 0, location.path, location.problem};
+    startUp.reportFolder = command.reportFolder;
+    return startUp;
 }
 
 }  // namespace veldantis

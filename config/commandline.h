@@ -25,11 +25,12 @@ struct ReportRequest {
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, Error };
+    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, ExportReports, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
     ReportRequest report;  // Action::Report
+    QString reportFolder;  // Action::ExportReports
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -41,6 +42,7 @@ struct StartUp {
     QString databasePath;   // otherwise: the window's database ...
     QString problem;        // ... or why there is none, for the "数据库错误" box
     bool initServer = false;  // --init-server: set up the server at databasePath, no window
+    QString reportFolder;   // not empty: write the reports there instead of opening the window
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it

@@ -5,6 +5,8 @@
 #include "sql.h"
 #include "sqliteengine.h"
 
+#include <QSet>
+
 #include <atomic>
 
 namespace veldantis {
@@ -247,6 +249,37 @@ StoreResult<QStringList> Store::occupationsFor(const QString& code)
         jobs << text;
     }
     return jobs;
+}
+
+StoreResult<std::vector<StoredResult>> Store::latestResults()
+{
+    QStringList columns{quoted(db::NAME), quoted(db::RESULT)};
+    for (const QString& field : db::SCORE_FIELDS)
+        columns << quoted(field);
+    auto rows = read(Op::ReadTable,
+                     QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(columns.join(QStringLiteral(", ")), quoted(db::USERS), quoted(db::ID)),
+                     {});
+    if (!rows) {
+        rows.error.subject = db::USERS;
+        return rows.error;
+    }
+    std::vector<StoredResult> results;
+    QSet<QString> seen;
+    for (const Row& row : *rows) {
+        const QString name = row.value(0).toString();
+        if (seen.contains(name))
+            continue;  // saving writes into the first row of a name only
+        seen.insert(name);
+        const QString code = row.value(1).toString();
+        if (code.isEmpty())
+            continue;
+        StoredResult result{name, {}, code};
+        for (int i = 0; i < int(result.scoresCRIESA.size()); ++i)
+            result.scoresCRIESA[i] = row.value(2 + i).toInt();
+        results.push_back(result);
+    }
+    return results;
 }
 
 StoreResult<QStringList> Store::questions()

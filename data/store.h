@@ -78,6 +78,11 @@ public:
     static constexpr int MAX_OCCUPATION_TEXT = 2000;
     StoreResult<QStringList> occupationsFor(const QString& code);
 
+    // Every student's latest completed test: for each name, the row the
+    // results are saved into (its first), when it holds a code text. The
+    // row keeps no completion time.
+    StoreResult<std::vector<StoredResult>> latestResults();
+
     // The texts of 题目 in stored order; fewer than 60 is a damaged bank.
     StoreResult<QStringList> questions();
 

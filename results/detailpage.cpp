@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace veldantis {
 
@@ -76,6 +77,20 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent)
                                        column == 0 ? letterLook : textLook);
         }
     }
+
+    m_saveReport = makeButton(table, QStringLiteral("保存报告"), SAVE_REPORT_GEOMETRY,
+                              QStringLiteral("保存报告"), defaultFont());
+    m_printReport = makeButton(table, QStringLiteral("打印"), PRINT_REPORT_GEOMETRY, QStringLiteral("打印"),
+                               defaultFont());
+    connect(m_saveReport, &QPushButton::clicked, this, &DetailPage::saveReportRequested);
+    connect(m_printReport, &QPushButton::clicked, this, &DetailPage::printReportRequested);
+    setReportAvailable(false);
+}
+
+void DetailPage::setReportAvailable(bool available)
+{
+    m_saveReport->setEnabled(available);
+    m_printReport->setEnabled(available);
 }
 
 void DetailPage::setRowTop(HollandType type, int top)

@@ -2,11 +2,13 @@
 
 #include "scoringkey.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
 
 class QLabel;
+class QPushButton;
 
 namespace veldantis {
 
@@ -15,6 +17,9 @@ struct ResultRecord;
 inline constexpr int ROW_TOP = 60;
 inline constexpr int ROW_PITCH = 122;
 inline constexpr int HIDDEN_TOP = 1000;  // below the visible part of the page
+// The report buttons, in 分组框10 right of the title, above the headers.
+inline const QRect SAVE_REPORT_GEOMETRY{598, 6, 88, 28};
+inline const QRect PRINT_REPORT_GEOMETRY{692, 6, 88, 28};
 
 // Page 3, 详细结果: one row of four labels per type, moved into rank order.
 class DetailPage : public QWidget {
@@ -27,10 +32,19 @@ public:
     // All 24 type-row labels out of sight, rows R, I, A, S, E, C in turn.
     void clearResult();
 
+    // 保存报告 and 打印 work only while a finished test is shown.
+    void setReportAvailable(bool available);
+
+Q_SIGNALS:
+    void saveReportRequested();
+    void printReportRequested();
+
 private:
     void setRowTop(HollandType type, int top);
 
     std::array<std::array<QLabel*, 4>, TYPE_COUNT> m_rows{};  // by HollandType
+    QPushButton* m_saveReport = nullptr;
+    QPushButton* m_printReport = nullptr;
 };
 
 }  // namespace veldantis

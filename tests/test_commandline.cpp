@@ -87,6 +87,19 @@ void TestCommandLine::commands_data()
         << QStringList{"--summary", "--export-csv", "-"} << QByteArray() << 2 << QString() << "--summary" << false;
     QTest::newRow("--export-csv without its file")
         << QStringList{"--export-csv"} << QByteArray() << 2 << QString() << "export-csv" << false;
+    QTest::newRow("--export-reports from a new database, without a display")
+        << QStringList{"--export-reports", "%1/reports", "--database", "%1/new.mdb"} << QByteArray() << 0
+        << "0 report(s) written to %1/reports\n" << QString() << false;
+    QTest::newRow("--export-reports from a folder that does not exist")
+        << QStringList{"--export-reports", "%1/reports", "--database", "%1/none/holland.mdb"} << QByteArray()
+        << 1 << QString() << "%1/none" << false;
+    QTest::newRow("--export-reports from a folder given as the database")
+        << QStringList{"--export-reports", "%1/reports", "--database", "%1"} << QByteArray() << 1 << QString()
+        << "%1" << false;
+    QTest::newRow("--export-reports without its folder")
+        << QStringList{"--export-reports"} << QByteArray() << 2 << QString() << "export-reports" << false;
+    QTest::newRow("--export-reports with an empty folder")
+        << QStringList{"--export-reports", ""} << QByteArray() << 2 << QString() << "needs a folder" << false;
 }
 
 void TestCommandLine::commands()
@@ -117,6 +130,7 @@ void TestCommandLine::commands()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root.filePath(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path());  // private to the user, as a session's is
 
     const auto fill = [&root](QString text) { return text.replace(QStringLiteral("%1"), root.path()); };
     QProcess program;

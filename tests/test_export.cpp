@@ -2,7 +2,7 @@
 // for byte with files written by hand, the cell rules, and the summary.
 
 #include "csvexport.h"
-#include "report.h"
+#include "reportcommand.h"
 #include "sqlfixture.h"
 #include "store.h"
 #include "summary.h"

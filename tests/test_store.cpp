@@ -45,6 +45,7 @@ private Q_SLOTS:
     void saveResultFailingHalfwayStoresNeither();
     void occupationsMatchExactlyInStoredOrder();
     void occupationsAreBounded();
+    void latestResultsAreTheRowsResultsAreSavedInto();
     void failuresAreReported();
 };
 
@@ -288,6 +289,35 @@ void TestStore::occupationsAreBounded()
     QCOMPARE(rows->at(0), QString(limit - 1, u'x'));
     QCOMPARE(rows->at(1), QStringLiteral("1") + QString(limit - 1, u'职'));
     QVERIFY(rows->last().startsWith(QString::number(Store::MAX_OCCUPATION_ROWS - 1)));
+}
+
+// Per name only its first row counts (the one results are saved into), and
+// only when it holds a code text.
+void TestStore::latestResultsAreTheRowsResultsAreSavedInto()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    QCOMPARE(db.latestResults()->size(), size_t(0));
+    {
+        RawSql raw(path);
+        const QString insert = QStringLiteral(
+            "INSERT INTO \"用户\" (\"name\", \"password\", \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\") "
+            "VALUES (?, 'h', ?, 2, 3, 4, 5, 6, ?)");
+        for (const auto& [name, c, code] : std::initializer_list<std::tuple<const char*, int, QVariant>>{
+                 {"甲", 1, QVariant()}, {"甲", 9, QStringLiteral("RIS")}, {"乙", 1, QString()},
+                 {"丙", 7, QStringLiteral("CAS")}, {"丁", 8, QStringLiteral("CAS、CSA")}, {"丙", 1, QStringLiteral("RIS")}})
+            QVERIFY(raw.exec(insert, {QString::fromUtf8(name), c, code}));
+    }
+    const auto results = db.latestResults();
+    QVERIFY(results);
+    QCOMPARE(results->size(), size_t(2));
+    QCOMPARE(results->at(0).userName, QStringLiteral("丙"));
+    QCOMPARE(results->at(0).codeText, QStringLiteral("CAS"));
+    QCOMPARE(results->at(0).scoresCRIESA, (std::array<int, 6>{7, 2, 3, 4, 5, 6}));
+    QCOMPARE(results->at(1).userName, QStringLiteral("丁"));
+    QCOMPARE(results->at(1).codeText, QStringLiteral("CAS、CSA"));
 }
 
 void TestStore::failuresAreReported()

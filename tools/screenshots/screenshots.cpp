@@ -5,6 +5,7 @@
 
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "reportfile.h"
 #include "store.h"
 #include "typography.h"
 
@@ -62,5 +63,12 @@ int main(int argc, char* argv[])
     window.presentResult(ResultRecord::fromScores(window.session().currentUserName(), scores));
     ok = grab(2, QStringLiteral("page2-personality.png")) && ok;
     ok = grab(3, QStringLiteral("page3-details.png")) && ok;
+
+    // The report 保存报告 writes for that test; the script turns its first page into a picture.
+    const QString problem = saveReport(out.filePath(QStringLiteral("report.pdf")), *window.report());
+    if (!problem.isEmpty()) {
+        QTextStream(stderr) << problem << "\n";
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "reportcommand.h"
 
 #include "csvexport.h"
 #include "store.h"

@@ -1,0 +1,1 @@
+vd_add_benchmark(bench_report LIBS vd_report)

@@ -1,0 +1,130 @@
+#include "report.h"
+
+#include "content.h"
+#include "reportpainter.h"
+#include "store.h"
+#include "typetable.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+namespace veldantis {
+
+namespace {
+
+const QString TITLE = QStringLiteral("霍兰德职业兴趣测评报告");
+
+// How to read the result, in the report's own words.
+const QStringList READING_NOTES = {
+    QStringLiteral("代码由得分最高的三种类型按高低排成，第一个字母是你最突出的兴趣；"
+                   "得分相同的类型可以互换位置，所以可能有几个代码，它们同样符合你的作答。"),
+    QStringLiteral("得分表示你对这类活动和职业有多大兴趣，不是你的能力：兴趣高说明你可能喜欢这类工作，"
+                   "能否做好还要看知识、技能和经验；得分低也不表示你做不了。"),
+    QStringLiteral("兴趣会随学习和经历变化。请把报告当作了解自己的起点，结合成绩、特长、性格和家人、"
+                   "老师的意见考虑升学与职业方向，不要只凭一次测评作决定。"),
+};
+
+QString typeHeading(int position, const TypeInfo& type, int score)
+{
+    return QStringLiteral("第%1位　%2（%3）　得分 %4")
+        .arg(position + 1)
+        .arg(type.name, QString(typeLetter(type.type)))
+        .arg(score);
+}
+
+// The descriptions carry line breaks for the narrow screen columns; the
+// report's wide lines read better as one running paragraph.
+QString runningText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QString());
+}
+
+QString dateLine(const ReportInput& input)
+{
+    const QString name = QStringLiteral("姓名：%1").arg(input.record.userName);
+    if (input.completedAt.isValid()) {
+        return name + QStringLiteral("　　完成时间：%1")
+                          .arg(input.completedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
+    return name + QStringLiteral("　　报告日期：%1（测评的完成时间未记录）")
+                      .arg(input.issuedOn.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+}  // namespace
+
+OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record)
+{
+    OccupationLookup lookup;
+    for (const QString& code : record.ranking.candidateCodes) {
+        const StoreResult<QStringList> jobs = store.occupationsFor(code);
+        if (!jobs) {
+            lookup.error = jobs.error;
+            break;
+        }
+        lookup.occupations.push_back({code, *jobs});
+    }
+    return lookup;
+}
+
+int paintReport(QPagedPaintDevice& device, const ReportInput& input)
+{
+    ReportPainter out(device);
+    const ResultRecord& record = input.record;
+
+    out.paragraph({{TITLE, ReportPainter::Style::Title}});
+    out.paragraph({{dateLine(input), ReportPainter::Style::Body}});
+    out.rule();
+
+    out.heading(QStringLiteral("一、六种兴趣类型的得分"));
+    out.barChart(record.scores);
+
+    out.heading(QStringLiteral("二、你的霍兰德代码"));
+    out.paragraph({{record.codeText(), ReportPainter::Style::Code}});
+
+    out.heading(QStringLiteral("三、与代码相配的职业"));
+    for (const CodeOccupations& entry : input.occupations) {
+        const QString jobs = entry.occupations.isEmpty() ? QStringLiteral("（职业表中没有这个代码）")
+                                                         : entry.occupations.join(QStringLiteral("、"));
+        out.paragraph({{entry.code + QStringLiteral("："), ReportPainter::Style::Label},
+                       {jobs, ReportPainter::Style::Body}});
+    }
+
+    out.heading(QStringLiteral("四、你最突出的四种类型"));
+    const QString& rankOrder = record.ranking.rankOrder;
+    for (int position = 0; position < rankOrder.size(); ++position) {
+        const auto type = typeFromLetter(rankOrder.at(position));
+        if (!type)
+            continue;
+        const TypeInfo& info = typeInfo(*type);
+        const QChar letter = typeLetter(*type);
+        out.keepTogether(3);
+        out.paragraph({{typeHeading(position, info, record.scores[*type]), ReportPainter::Style::TypeName}},
+                      info.color);
+        // One paragraph per type: the three parts follow each other.
+        out.paragraph({{QStringLiteral("人格特点："), ReportPainter::Style::Label},
+                       {runningText(typeDescription(letter, TypeColumn::Traits)), ReportPainter::Style::Small},
+                       {QStringLiteral("　职业环境："), ReportPainter::Style::Label},
+                       {runningText(typeDescription(letter, TypeColumn::Environment)), ReportPainter::Style::Small},
+                       {QStringLiteral("　推荐专业："), ReportPainter::Style::Label},
+                       {runningText(typeDescription(letter, TypeColumn::Majors)), ReportPainter::Style::Small}});
+    }
+
+    out.heading(QStringLiteral("五、怎样看这份报告"));
+    for (const QString& note : READING_NOTES)
+        out.paragraph({{QStringLiteral("· ") + note, ReportPainter::Style::Small}});
+    return out.finish();
+}
+
+int writeReportPdf(QIODevice& output, const ReportInput& input)
+{
+    QPdfWriter writer(&output);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(300);
+    writer.setTitle(TITLE + QStringLiteral(" - ") + input.record.userName);
+    writer.setCreator(QStringLiteral("Veldantis"));
+    return paintReport(writer, input);
+}
+
+}  // namespace veldantis

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "resultrecord.h"
+#include "storeerror.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+class QPagedPaintDevice;
+
+namespace veldantis {
+
+class Store;
+
+// The occupations of one Holland code.
+struct CodeOccupations {
+    QString code;
+    QStringList occupations;
+};
+
+// Everything a student's report shows.
+struct ReportInput {
+    ResultRecord record;
+    QDateTime completedAt;  // invalid when the store keeps no completion time
+    QDate issuedOn;         // the report's date, shown when completedAt is unknown
+    std::vector<CodeOccupations> occupations;  // one entry per candidate code, in its order
+};
+
+// The occupations of each candidate code of `record`; stops at the first
+// failed lookup and returns what was read before it with the error.
+struct OccupationLookup {
+    std::vector<CodeOccupations> occupations;
+    StoreError error;
+};
+OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record);
+
+// Draws the report on A4 pages of `device`, starting on its current page.
+// Returns the number of pages drawn.
+int paintReport(QPagedPaintDevice& device, const ReportInput& input);
+
+// Writes the report as a PDF into `output`. Returns the number of pages.
+int writeReportPdf(QIODevice& output, const ReportInput& input);
+
+}  // namespace veldantis

@@ -1,0 +1,193 @@
+// The PDF report: its file name, what poppler's tools find in it, how it
+// flows onto pages, failed saves and the export of every student's report.
+
+#include "content.h"
+#include "reportfile.h"
+#include "store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veldantis;
+
+namespace {
+
+Scores scoresCRIESA(std::array<int, TYPE_COUNT> values)
+{
+    Scores scores;
+    scores.values = values;
+    return scores;
+}
+
+ReportInput fixtureInput(const QString& name, const Scores& scores)
+{
+    ReportInput input{ResultRecord::fromScores(name, scores), QDateTime(QDate(2026, 3, 9), QTime(14, 5)),
+                      QDate(2026, 3, 10), {}};
+    for (const QString& code : input.record.ranking.candidateCodes)
+        input.occupations.push_back({code, {QStringLiteral("职业%1甲").arg(code), QStringLiteral("职业%1乙").arg(code)}});
+    return input;
+}
+
+// Runs a poppler tool on `pdf`; empty when it failed.
+QString poppler(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP("poppler-utils is not installed");
+        }
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("chinese name") << QStringLiteral("张小明") << QStringLiteral("霍兰德测评_张小明_2026-03-09.pdf");
+        QTest::newRow("path characters")
+            << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j") << QStringLiteral("霍兰德测评_a_b_c_d_e_f_g_h_i_j_2026-03-09.pdf");
+        QTest::newRow("control characters") << QStringLiteral("x\ty\nz\x7f") << QStringLiteral("霍兰德测评_x_y_z__2026-03-09.pdf");
+        QTest::newRow("dots and spaces kept") << QStringLiteral("李 四.2") << QStringLiteral("霍兰德测评_李 四.2_2026-03-09.pdf");
+    }
+    void fileName()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, expected);
+        QCOMPARE(reportFileName(userName, QDate(2026, 3, 9)), expected);
+    }
+
+    // A tie of I and A under R: two codes. Everything a reader searches for
+    // is real text, every font is embedded, the page is A4.
+    void pdfHoldsTextInEmbeddedFonts()
+    {
+        const ReportInput input = fixtureInput(QStringLiteral("王小丽"), scoresCRIESA({1, 9, 6, 2, 3, 6}));
+        QCOMPARE(input.record.ranking.candidateCodes.size(), 2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(saveReport(path, input), QString());
+
+        const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("王小丽")), qPrintable(text));
+        QVERIFY(text.contains(input.record.codeText()));
+        QVERIFY(text.contains(QStringLiteral("职业RAI乙")));
+        QVERIFY(text.contains(QStringLiteral("2026-03-09 14:05")));
+        const QString traits = typeDescription(QLatin1Char('R'), TypeColumn::Traits).left(12);
+        QVERIFY2(text.contains(traits), qPrintable(traits));
+        QVERIFY(text.contains(QStringLiteral("不是你的能力")));
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<Scores>("scores");
+        QTest::addColumn<int>("codes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one code") << scoresCRIESA({1, 9, 7, 2, 3, 5}) << 1 << 1;
+        QTest::newRow("two codes") << scoresCRIESA({1, 9, 6, 2, 3, 6}) << 2 << 1;
+        QTest::newRow("every score equal") << scoresCRIESA({5, 5, 5, 5, 5, 5}) << 120 << 4;
+    }
+    void pages()
+    {
+        QFETCH(Scores, scores);
+        QFETCH(int, codes);
+        QFETCH(int, pages);
+        ReportInput input = fixtureInput(QStringLiteral("赵六"), scores);
+        QCOMPARE(input.record.ranking.candidateCodes.size(), codes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(saveReport(path, input), QString());
+
+        const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+
+        const QStringList fonts = poppler(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(fonts.size() > 2, "no font at all");
+        for (const QString& row : fonts.mid(2)) {
+            // name type encoding emb sub uni object ID
+            const QStringList fields = row.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(fields.size() >= 7 && fields.at(fields.size() - 5) == QLatin1String("yes"), qPrintable(row));
+            QVERIFY2(!row.contains(QLatin1String("Type 3")), qPrintable(row));
+        }
+    }
+
+    void failedSaveLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("missing folder") << QStringLiteral("gone") << false;
+        QTest::newRow("a file where the folder should be") << QStringLiteral("plain.txt") << false;
+        QTest::newRow("read-only folder") << QStringLiteral("locked") << true;
+    }
+    void failedSaveLeavesNoFile()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QDir top(dir.path());
+        if (folder == QLatin1String("plain.txt")) {
+            QFile file(top.filePath(folder));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (readOnly) {
+            QVERIFY(top.mkdir(folder));
+            QFile::setPermissions(top.filePath(folder), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (QFileInfo(top.filePath(folder)).isWritable())
+                QSKIP("this user writes into read-only folders (root)");
+        }
+        const QStringList before = top.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QString path = top.filePath(folder + QStringLiteral("/report.pdf"));
+
+        const QString problem = saveReport(path, fixtureInput(QStringLiteral("赵六"), scoresCRIESA({1, 9, 7, 2, 3, 5})));
+        QVERIFY2(problem.contains(QDir::toNativeSeparators(path)), qPrintable(problem));
+        QCOMPARE(top.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        if (readOnly) {
+            QCOMPARE(QDir(top.filePath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
+            QFile::setPermissions(top.filePath(folder),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    }
+
+    // Two students finished, one did not: two files, named by student and
+    // the day of the export, in a folder that did not exist.
+    void exportWritesOneReportPerCompletedTest()
+    {
+        QTemporaryDir dir;
+        Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+        QVERIFY(store.open().ok());
+        for (const char* name : {"甲", "乙", "丙"})
+            QVERIFY(store.addUser(QString::fromUtf8(name), QStringLiteral("h")));
+        QVERIFY(store.saveResult({QStringLiteral("甲"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA")}).ok());
+        QVERIFY(store.saveResult({QStringLiteral("丙"), {5, 5, 5, 5, 5, 5}, QStringLiteral("CRI")}).ok());
+
+        const QString folder = dir.filePath(QStringLiteral("班级/三班"));
+        const ExportOutcome outcome = exportReports(store, folder, QDate(2026, 6, 1));
+        QVERIFY(outcome.storeError.ok());
+        QCOMPARE(outcome.problem, QString());
+        QCOMPARE(outcome.written, 2);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("霍兰德测评_丙_2026-06-01.pdf"), QStringLiteral("霍兰德测评_甲_2026-06-01.pdf")}));
+    }
+};
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"
