@@ -47,9 +47,13 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
     makeLabel(loginBox, QStringLiteral("标签3"), {13, 88, 64, 28}, QStringLiteral("用户姓名："), caption);
     m_nameEdit = makeEdit(loginBox, QStringLiteral("编辑框1"), {93, 88, 120, 28}, false);
     m_nameEdit->setMaxLength(AccountService::MAX_NAME_LENGTH);
+    m_nameEdit->setAccessibleName(QStringLiteral("用户姓名"));
+    m_nameEdit->setAccessibleDescription(QStringLiteral("输入用户名；新用户输入后按“新用户注册”"));
     makeLabel(loginBox, QStringLiteral("标签4"), {13, 122, 64, 28}, QStringLiteral("登陆密码："), caption);
     m_passwordEdit = makeEdit(loginBox, QStringLiteral("编辑框2"), {93, 122, 120, 28}, true);
     m_passwordEdit->setMaxLength(AccountService::MAX_PASSWORD_LENGTH);
+    m_passwordEdit->setAccessibleName(QStringLiteral("登陆密码"));
+    m_passwordEdit->setAccessibleDescription(QStringLiteral("输入密码后按回车键登陆"));
     m_registerButton = makeButton(loginBox, QStringLiteral("注册"), {13, 157, 92, 28},
                                   QStringLiteral("新用户注册"), defaultFont());
     m_loginButton = makeButton(loginBox, QStringLiteral("登陆"), {122, 157, 92, 28},
@@ -63,11 +67,24 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
 
     connect(m_loginButton, &QPushButton::clicked, this, &LoginPage::onLogin);
     connect(m_registerButton, &QPushButton::clicked, this, &LoginPage::onRegister);
+    // The first thing a student types is the name.
+    m_nameEdit->setFocus();
+}
+
+void LoginPage::clearCredentials()
+{
+    m_nameEdit->clear();
+    m_passwordEdit->clear();
 }
 
 void LoginPage::onLogin()
 {
-    const AccountService::Result result = m_accounts.login(m_nameEdit->text(), m_passwordEdit->text());
+    const QString name = m_nameEdit->text();
+    const QString password = m_passwordEdit->text();
+    Q_EMIT attemptStarted();
+    const AccountService::Result result = m_accounts.login(name, password);
+    if (result.outcome != AccountService::Outcome::LoggedIn)
+        Q_EMIT attemptRefused();
     if (result.outcome == AccountService::Outcome::EmptyInput) {
         notify(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
         return;
@@ -89,8 +106,12 @@ void LoginPage::onLogin()
 
 void LoginPage::onRegister()
 {
-    const AccountService::Result result =
-        m_accounts.registerUser(m_nameEdit->text(), m_passwordEdit->text());
+    const QString name = m_nameEdit->text();
+    const QString password = m_passwordEdit->text();
+    Q_EMIT attemptStarted();
+    const AccountService::Result result = m_accounts.registerUser(name, password);
+    if (result.outcome != AccountService::Outcome::Registered)
+        Q_EMIT attemptRefused();
     if (result.outcome == AccountService::Outcome::EmptyInput) {
         notify(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
         return;

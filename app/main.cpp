@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "errortext.h"
 #include "mainwindow.h"
+#include "settings.h"
 #include "messagebox.h"
 #include "store.h"
 #include "typography.h"
@@ -36,7 +37,12 @@ int main(int argc, char* argv[])
         return 1;
     }
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
+    if (!settings.problem.isEmpty())
+        veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
     veldantis::MainWindow window(store);
+    window.setBannerLink(settings.bannerLink);
+    window.setIdleMinutes(settings.idleMinutes);
     window.show();
     return QApplication::exec();
 }

@@ -5,7 +5,10 @@
 #include "session.h"
 
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 namespace veldantis {
 
@@ -43,13 +46,32 @@ public:
     // show `record` and the store saves it.
     ResultStorage presentResult(const ResultRecord& record);
 
+    // Whether passing over the banner opens the guide (a click always does).
+    void setBannerLink(bool on);
+    // After this long without a key or pointer action in the window, the
+    // seat returns to a clean login page; 0 never.
+    void setIdleMinutes(int minutes);
+    void setIdleInterval(std::chrono::milliseconds interval);
+    std::chrono::milliseconds idleInterval() const { return m_idleInterval; }
+    bool idleTimerRunning() const { return m_idleTimer.isActive(); }
+
+    // Ends the student's session: page 0 with empty boxes, the result pages
+    // as before any test and a fresh session. 退出登录 and the idle seat.
+    void endSession();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onCreated();
     void onUserEntered(const QString& userName);
     void onTestCompleted();
+    void onAttemptStarted();
+    void onAttemptRefused();
+    void clearResultPages();
+    void switchPage(int step);
+    void restartIdleTimer();
     void fitFrameToOuterSize();
 
     Store& m_store;
@@ -60,6 +82,9 @@ private:
     QuestionPage* m_questionPage = nullptr;
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
+    QTimer m_idleTimer;
+    std::chrono::milliseconds m_idleInterval{0};
+    bool m_seatClearedByAttempt = false;
 };
 
 }  // namespace veldantis

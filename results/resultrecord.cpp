@@ -30,6 +30,7 @@ ResultStorage storeResult(Store& store, const ResultRecord& record)
             break;
         }
         lines << *rows;
+        outcome.groups.append({code, *rows});
     }
     outcome.occupations = lines.join(QStringLiteral("\r\n"));
     return outcome;
