@@ -26,18 +26,22 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
     const LabelLook caption{defaultFont(), BLACK, Frame::Raised};
 
     auto* intro = makeGroupBox(this, QStringLiteral("分组框1"), onPage(6, 20, 784, 352));
-    makePicture(intro, QStringLiteral("图片框2"), {1, 7, 118, 148}, PICTURE_PORTRAIT, Frame::Raised);
+    makePicture(intro, QStringLiteral("图片框2"), {1, 7, 118, 148}, PICTURE_PORTRAIT, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("霍兰德教授的肖像"));
     makeLabel(intro, QStringLiteral("标签2"), {122, 8, 658, 147}, assetText(QStringLiteral("biography")),
               longText);
     makeLabel(intro, QStringLiteral("标签1"), {3, 156, 551, 192}, assetText(QStringLiteral("intro")),
               longText);
     // Lies over the lower right of the introduction box.
     makePicture(this, QStringLiteral("图片框1"), onPage(562, 175, 224, 192), PICTURE_RADAR,
-                Frame::Raised);
+                Frame::Raised)
+        ->setAccessibleName(QStringLiteral("雷达图：六种类型得分示例"));
 
     auto* band = makeGroupBox(this, QStringLiteral("分组框2"), onPage(5, 367, 785, 198));
-    makePicture(band, QStringLiteral("图片框4"), {3, 8, 202, 187}, PICTURE_MAGNIFIER, Frame::Raised);
-    makePicture(band, QStringLiteral("图片框3"), {205, 7, 350, 188}, PICTURE_HEXAGON, Frame::Raised);
+    makePicture(band, QStringLiteral("图片框4"), {3, 8, 202, 187}, PICTURE_MAGNIFIER, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("放大镜照着键盘上的 JOB 三个键"));
+    makePicture(band, QStringLiteral("图片框3"), {205, 7, 350, 188}, PICTURE_HEXAGON, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("霍兰德六边形：六种类型及其关系"));
 
     auto* loginBox = makeGroupBox(band, QStringLiteral("分组框3"), {558, 0, 226, 198});
     makeLabel(loginBox, QStringLiteral("标签7"), {13, 17, 200, 60},

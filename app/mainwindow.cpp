@@ -97,6 +97,8 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
     m_tabs->addTab(m_detailPage, QStringLiteral("详细结果"));
     m_tabs->setCurrentIndex(0);
     m_tabs->layOutPages();
+    m_tabs->setAccessibleName(QStringLiteral("测评页面"));
+    m_tabs->tabBar()->setAccessibleName(QStringLiteral("页面标签：用户登陆、职业测评、人格特征、详细结果"));
 
     connect(m_loginPage, &LoginPage::userEntered, this, &MainWindow::onUserEntered);
     connect(m_questionPage, &QuestionPage::completed, this, &MainWindow::onTestCompleted);
@@ -130,6 +132,8 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 void MainWindow::onCreated()
 {
     m_detailPage->clearResult();
+    // The first thing a student types is the name.
+    m_loginPage->nameEdit()->setFocus();
 }
 
 void MainWindow::setBannerLink(bool on)
