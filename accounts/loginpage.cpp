@@ -52,18 +52,22 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
     const LabelLook caption{defaultFont(), BLACK, Frame::Raised};
 
     auto* intro = makeGroupBox(this, QStringLiteral("分组框1"), onPage(6, 20, 784, 352));
-    makePicture(intro, QStringLiteral("图片框2"), {1, 7, 118, 148}, PICTURE_PORTRAIT, Frame::Raised);
+    makePicture(intro, QStringLiteral("图片框2"), {1, 7, 118, 148}, PICTURE_PORTRAIT, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("霍兰德教授的肖像"));
     makeLabel(intro, QStringLiteral("标签2"), {122, 8, 658, 147}, assetText(QStringLiteral("biography")),
               longText);
     makeLabel(intro, QStringLiteral("标签1"), {3, 156, 551, 192}, assetText(QStringLiteral("intro")),
               longText);
     // Lies over the lower right of the introduction box.
     makePicture(this, QStringLiteral("图片框1"), onPage(562, 175, 224, 192), PICTURE_RADAR,
-                Frame::Raised);
+                Frame::Raised)
+        ->setAccessibleName(QStringLiteral("雷达图：六种类型得分示例"));
 
     auto* band = makeGroupBox(this, QStringLiteral("分组框2"), onPage(5, 367, 785, 198));
-    makePicture(band, QStringLiteral("图片框4"), {3, 8, 202, 187}, PICTURE_MAGNIFIER, Frame::Raised);
-    makePicture(band, QStringLiteral("图片框3"), {205, 7, 350, 188}, PICTURE_HEXAGON, Frame::Raised);
+    makePicture(band, QStringLiteral("图片框4"), {3, 8, 202, 187}, PICTURE_MAGNIFIER, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("放大镜照着键盘上的 JOB 三个键"));
+    makePicture(band, QStringLiteral("图片框3"), {205, 7, 350, 188}, PICTURE_HEXAGON, Frame::Raised)
+        ->setAccessibleName(QStringLiteral("霍兰德六边形：六种类型及其关系"));
 
     auto* loginBox = makeGroupBox(band, QStringLiteral("分组框3"), {558, 0, 226, 198});
     makeLabel(loginBox, QStringLiteral("标签7"), {13, 17, 200, 60},
@@ -72,8 +76,12 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
               {layoutFont(FACE_KAI, 14), BLUE, Frame::Line, Qt::AlignLeft | Qt::AlignVCenter, true});
     makeLabel(loginBox, QStringLiteral("标签3"), {13, 88, 64, 28}, QStringLiteral("用户姓名："), caption);
     m_nameEdit = makeEdit(loginBox, QStringLiteral("编辑框1"), {93, 88, 120, 28}, false);
+    m_nameEdit->setAccessibleName(QStringLiteral("用户姓名"));
+    m_nameEdit->setAccessibleDescription(QStringLiteral("输入用户名；新用户输入后按“新用户注册”"));
     makeLabel(loginBox, QStringLiteral("标签4"), {13, 122, 64, 28}, QStringLiteral("登陆密码："), caption);
     m_passwordEdit = makeEdit(loginBox, QStringLiteral("编辑框2"), {93, 122, 120, 28}, true);
+    m_passwordEdit->setAccessibleName(QStringLiteral("登陆密码"));
+    m_passwordEdit->setAccessibleDescription(QStringLiteral("输入密码后按回车键登陆"));
     m_registerButton = makeButton(loginBox, QStringLiteral("注册"), {13, 157, 92, 28},
                                   QStringLiteral("新用户注册"), defaultFont());
     m_loginButton = makeButton(loginBox, QStringLiteral("登陆"), {122, 157, 92, 28},
@@ -87,11 +95,24 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
 
     connect(m_loginButton, &QPushButton::clicked, this, &LoginPage::onLogin);
     connect(m_registerButton, &QPushButton::clicked, this, &LoginPage::onRegister);
+    // The first thing a student types is the name.
+    m_nameEdit->setFocus();
+}
+
+void LoginPage::clearCredentials()
+{
+    m_nameEdit->clear();
+    m_passwordEdit->clear();
 }
 
 void LoginPage::onLogin()
 {
-    const AccountService::Result result = m_accounts.login(m_nameEdit->text(), m_passwordEdit->text());
+    const QString name = m_nameEdit->text();
+    const QString password = m_passwordEdit->text();
+    Q_EMIT attemptStarted();
+    const AccountService::Result result = m_accounts.login(name, password);
+    if (result.outcome != AccountService::Outcome::LoggedIn)
+        Q_EMIT attemptRefused();
     if (result.outcome == AccountService::Outcome::EmptyInput) {
         notify(QStringLiteral("请先输入用户名和密码，再进行登陆！"), TITLE_LOGIN_ERROR);
         return;
@@ -115,8 +136,12 @@ void LoginPage::onLogin()
 
 void LoginPage::onRegister()
 {
-    const AccountService::Result result =
-        m_accounts.registerUser(m_nameEdit->text(), m_passwordEdit->text());
+    const QString name = m_nameEdit->text();
+    const QString password = m_passwordEdit->text();
+    Q_EMIT attemptStarted();
+    const AccountService::Result result = m_accounts.registerUser(name, password);
+    if (result.outcome != AccountService::Outcome::Registered)
+        Q_EMIT attemptRefused();
     if (result.outcome == AccountService::Outcome::EmptyInput) {
         notify(QStringLiteral("请先输入用户名和密码，再进行注册！"), TITLE_LOGIN_ERROR);
         return;

@@ -17,10 +17,18 @@ public:
 
     QPushButton* loginButton() const { return m_loginButton; }
     QPushButton* registerButton() const { return m_registerButton; }
+    QLineEdit* nameEdit() const { return m_nameEdit; }
+
+    // Empties the name and password boxes.
+    void clearCredentials();
 
 Q_SIGNALS:
     // A login or registration succeeded; `userName` is the stored name.
     void userEntered(const QString& userName);
+    // A login or registration is about to be tried, before anything is checked.
+    void attemptStarted();
+    // The attempt let nobody in (bad input, wrong password, taken name, error).
+    void attemptRefused();
 
 private:
     void onLogin();

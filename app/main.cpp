@@ -77,11 +77,13 @@ int main(int argc, char* argv[])
         return 1;
     }
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
-    veldantis::MainWindow window(store);
     const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
     if (!settings.problem.isEmpty())
-        veldantis::notify(settings.problem, QStringLiteral("配置错误"));
+        veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
+    veldantis::MainWindow window(store);
     window.setResumeEnabled(settings.resume);
+    window.setBannerLink(settings.bannerLink);
+    window.setIdleMinutes(settings.idleMinutes);
     window.show();
     return QApplication::exec();
 }

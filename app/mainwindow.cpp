@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "detailpage.h"
 #include "errortext.h"
+#include "focusmark.h"
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
@@ -11,11 +12,16 @@
 #include "store.h"
 #include "typography.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace veldantis {
 
@@ -24,6 +30,7 @@ namespace {
 constexpr int PAGE_QUESTIONS = 1;
 constexpr int PAGE_PERSONALITY = 2;
 constexpr int PAGE_DETAILS = 3;
+constexpr int DEFAULT_IDLE_MINUTES = 15;
 
 class FixedHeightTabBar : public QTabBar {
 public:
@@ -91,6 +98,8 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
     m_tabs->addTab(m_detailPage, QStringLiteral("详细结果"));
     m_tabs->setCurrentIndex(0);
     m_tabs->layOutPages();
+    m_tabs->setAccessibleName(QStringLiteral("测评页面"));
+    m_tabs->tabBar()->setAccessibleName(QStringLiteral("页面标签：用户登陆、职业测评、人格特征、详细结果"));
 
     connect(m_loginPage, &LoginPage::userEntered, this, &MainWindow::onUserEntered);
     connect(m_questionPage, &QuestionPage::completed, this, &MainWindow::onTestCompleted);
@@ -102,6 +111,27 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
             [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
     connect(m_detailPage, &DetailPage::saveReportRequested, this, &MainWindow::onSaveReport);
     connect(m_detailPage, &DetailPage::printReportRequested, this, &MainWindow::onPrintReport);
+    connect(m_personalityPage, &PersonalityPage::logoutRequested, this, &MainWindow::endSession);
+    connect(m_loginPage, &LoginPage::attemptStarted, this, &MainWindow::onAttemptStarted);
+    connect(m_loginPage, &LoginPage::attemptRefused, this, &MainWindow::onAttemptRefused);
+
+    // Page switching from anywhere in the window, as in a browser.
+    const auto addPageKey = [this](const QKeySequence& keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { switchPage(step); });
+    };
+    addPageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    addPageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    addPageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    addPageKey(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+    addPageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+
+    new FocusMark(this);
+
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &MainWindow::endSession);
+    qApp->installEventFilter(this);
+    setIdleMinutes(DEFAULT_IDLE_MINUTES);
 
     onCreated();
 }
@@ -109,6 +139,105 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 void MainWindow::onCreated()
 {
     m_detailPage->clearResult();
+    // The first thing a student types is the name.
+    m_loginPage->nameEdit()->setFocus();
+}
+
+void MainWindow::setBannerLink(bool on)
+{
+    m_personalityPage->setBannerOpensOnHover(on);
+}
+
+void MainWindow::setIdleMinutes(int minutes)
+{
+    setIdleInterval(std::chrono::minutes(std::max(minutes, 0)));
+}
+
+void MainWindow::setIdleInterval(std::chrono::milliseconds interval)
+{
+    m_idleInterval = interval;
+    restartIdleTimer();
+}
+
+void MainWindow::restartIdleTimer()
+{
+    if (m_idleInterval.count() > 0)
+        m_idleTimer.start(m_idleInterval);
+    else
+        m_idleTimer.stop();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any key or pointer action in this window counts as someone at the seat.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            restartIdleTimer();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::switchPage(int step)
+{
+    const int count = m_tabs->count();
+    m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+    // The focus follows into the page, so Tab goes on from there.
+    QWidget* page = m_tabs->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!page->isAncestorOf(w) && w->isAncestorOf(page))
+            break;
+    }
+}
+
+void MainWindow::clearResultPages()
+{
+    m_personalityPage->clearResult();
+    m_detailPage->clearResult();
+    m_report.reset();
+    m_detailPage->setReportAvailable(false);
+}
+
+void MainWindow::endSession()
+{
+    m_session = Session();
+    m_seatClearedByAttempt = false;
+    m_loginPage->clearCredentials();
+    m_questionPage->showLoggedOut();
+    clearResultPages();
+    m_tabs->setCurrentIndex(0);
+    m_loginPage->nameEdit()->setFocus(Qt::OtherFocusReason);
+    restartIdleTimer();
+}
+
+void MainWindow::onAttemptStarted()
+{
+    // A shown result belongs to the session that produced it: whoever tries
+    // to log in next, with success or not, does not see it.
+    m_seatClearedByAttempt = m_session.complete();
+    if (m_seatClearedByAttempt) {
+        m_session = Session();
+        m_questionPage->showLoggedOut();
+        clearResultPages();
+    }
+}
+
+void MainWindow::onAttemptRefused()
+{
+    if (m_seatClearedByAttempt)
+        m_loginPage->clearCredentials();
+    m_seatClearedByAttempt = false;
 }
 
 void MainWindow::onUserEntered(const QString& userName)
@@ -118,15 +247,13 @@ void MainWindow::onUserEntered(const QString& userName)
         notify(describe(questions.error), DATABASE_ERROR_TITLE);
         return;
     }
+    m_seatClearedByAttempt = false;
     m_session.start(userName, *questions);
     if (m_resume)
         offerToResume(userName);
     m_questionPage->showSessionStart();
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
-    m_personalityPage->clearResult();
-    m_detailPage->clearResult();
-    m_report.reset();
-    m_detailPage->setReportAvailable(false);
+    clearResultPages();
 }
 
 void MainWindow::offerToResume(const QString& userName)
@@ -165,11 +292,11 @@ ResultStorage MainWindow::presentResult(const ResultRecord& record)
     m_detailPage->showResult(record);
     m_tabs->setCurrentIndex(PAGE_PERSONALITY);
     const ResultStorage storage = storeResult(m_store, record);
-    m_personalityPage->showResult(record, storage.occupations);
+    m_personalityPage->showResult(record, storage.groups);
 
-    // The report shows what the pages show; a failed lookup was told already.
-    const QDateTime now = QDateTime::currentDateTime();
-    m_report = ReportInput{record, now, now.date(), lookUpOccupations(m_store, record).occupations};
+    // The report shows what the pages show.
+    const QDateTime completed = record.completedAt.isValid() ? record.completedAt : QDateTime::currentDateTime();
+    m_report = ReportInput{record, completed, completed.date(), storage.groups};
     m_detailPage->setReportAvailable(true);
     return storage;
 }

@@ -7,9 +7,11 @@
 #include "session.h"
 
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
+#include <chrono>
 
 namespace veldantis {
 
@@ -53,8 +55,22 @@ public:
     // The report of the test completed since the last login, if any.
     const std::optional<ReportInput>& report() const { return m_report; }
 
+    // Whether passing over the banner opens the guide (a click always does).
+    void setBannerLink(bool on);
+    // After this long without a key or pointer action in the window, the
+    // seat returns to a clean login page; 0 never.
+    void setIdleMinutes(int minutes);
+    void setIdleInterval(std::chrono::milliseconds interval);
+    std::chrono::milliseconds idleInterval() const { return m_idleInterval; }
+    bool idleTimerRunning() const { return m_idleTimer.isActive(); }
+
+    // Ends the student's session: page 0 with empty boxes, the result pages
+    // as before any test and a fresh session. 退出登录 and the idle seat.
+    void endSession();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onCreated();
@@ -62,6 +78,11 @@ private:
     void onTestCompleted();
     void offerToResume(const QString& userName);
     void keepAnswers();
+    void onAttemptStarted();
+    void onAttemptRefused();
+    void clearResultPages();
+    void switchPage(int step);
+    void restartIdleTimer();
     void fitFrameToOuterSize();
     void onSaveReport();
     void onPrintReport();
@@ -77,6 +98,9 @@ private:
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
     std::optional<ReportInput> m_report;
+    QTimer m_idleTimer;
+    std::chrono::milliseconds m_idleInterval{0};
+    bool m_seatClearedByAttempt = false;
 };
 
 }  // namespace veldantis

@@ -6,6 +6,7 @@
 #include "session.h"
 #include "typography.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@ namespace veldantis {
 namespace {
 const QString ANSWER_YES = QStringLiteral("是");
 const QString ANSWER_NO = QStringLiteral("否");
+const QString LOGGED_OUT_PROMPT = QStringLiteral("温馨提示：登陆后才能显示测试题目，进行测评！\r\n");
 }  // namespace
 
 QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
@@ -29,8 +31,7 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
     auto* questionBox = makeGroupBox(this, QStringLiteral("分组框5"), onPage(2, 226, 788, 338));
     const QFont song20 = layoutFont(FACE_SONG, 20);
     m_question = makeLabel(questionBox, QStringLiteral("题目"), {17, 14, 672, 64},
-                           QStringLiteral("温馨提示：登陆后才能显示测试题目，进行测评！\r\n"),
-                           {song20, BLACK});
+                           LOGGED_OUT_PROMPT, {song20, BLACK});
     const QFont kai24 = layoutFont(FACE_KAI, 24);
     m_yes = makeRadio(questionBox, QStringLiteral("是"), {485, 80, 80, 24}, ANSWER_YES, kai24, BLUE);
     m_no = makeRadio(questionBox, QStringLiteral("否"), {575, 79, 70, 24}, ANSWER_NO, kai24, BLUE);
@@ -42,8 +43,14 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
                             QStringLiteral("上一题"), defaultFont());
     m_next = makeButton(questionBox, QStringLiteral("下一题"), {567, 177, 88, 30},
                         QStringLiteral("下一题"), defaultFont());
-    makePicture(questionBox, QStringLiteral("图片框5"), {20, 89, 338, 240}, PICTURE_CARTOON, Frame::Line);
-    makePicture(questionBox, QStringLiteral("图片框6"), {373, 231, 400, 96}, PICTURE_TITLE, Frame::Line);
+    makePicture(questionBox, QStringLiteral("图片框5"), {20, 89, 338, 240}, PICTURE_CARTOON, Frame::Line)
+        ->setAccessibleName(QStringLiteral("插图：孩子问爸爸报什么专业好"));
+    makePicture(questionBox, QStringLiteral("图片框6"), {373, 231, 400, 96}, PICTURE_TITLE, Frame::Line)
+        ->setAccessibleName(QStringLiteral("标题图：穿西装的人与测评标题"));
+    m_yes->setAccessibleName(QStringLiteral("是"));
+    m_no->setAccessibleName(QStringLiteral("否"));
+    m_previous->setAccessibleDescription(QStringLiteral("回到上一题重新作答"));
+    m_next->setAccessibleDescription(QStringLiteral("确认答案并进入下一题；在本页任何位置按回车键也是下一题"));
 
     setTabOrder(m_yes, m_no);
     setTabOrder(m_no, m_next);
@@ -54,8 +61,8 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
     connect(m_next, &QPushButton::clicked, this, &QuestionPage::onNext);
     connect(m_previous, &QPushButton::clicked, this, &QuestionPage::onPrevious);
 
-    // Sixty answers by keyboard: 1/Y for 是, 2/N for 否, Return for the
-    // focused button (下一题 when no button has the focus).
+    // Sixty answers by keyboard: 1/Y for 是, 2/N for 否, Return for 下一题
+    // wherever the focus is; Space presses the focused button.
     const auto chooseYes = [this] { m_yes->click(); };
     const auto chooseNo = [this] { m_no->click(); };
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1),
@@ -125,10 +132,22 @@ void QuestionPage::onPrevious()
 
 void QuestionPage::onEnterKey()
 {
-    if (m_previous->hasFocus())
-        m_previous->click();
-    else
-        m_next->click();
+    m_next->click();
+}
+
+void QuestionPage::showLoggedOut()
+{
+    clearSelection();
+    m_echo->clear();
+    m_question->setText(LOGGED_OUT_PROMPT);
+    describeAnswers(QString());
+}
+
+void QuestionPage::describeAnswers(const QString& question)
+{
+    // A screen reader tells which question 是 and 否 answer.
+    for (QRadioButton* radio : {m_yes, m_no})
+        radio->setAccessibleDescription(question);
 }
 
 std::optional<Answer> QuestionPage::selectedAnswer() const
@@ -152,7 +171,15 @@ void QuestionPage::clearSelection()
 
 void QuestionPage::showCurrentQuestion()
 {
-    m_question->setText(m_session.questionLine());
+    const QString line = m_session.questionLine();
+    m_question->setText(line);
+    describeAnswers(line);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(m_question, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+        QAccessibleEvent alert(m_question, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 }  // namespace veldantis

@@ -25,6 +25,8 @@ public:
     // Shows the session's current question with no answer chosen: after
     // Session::start or Session::restore.
     void showSessionStart();
+    // Back to the page as it is before anyone logs in.
+    void showLoggedOut();
 
 Q_SIGNALS:
     // The answers on record changed (下一题 before question 60, or 上一题);
@@ -41,6 +43,7 @@ private:
     std::optional<Answer> selectedAnswer() const;
     void clearSelection();
     void showCurrentQuestion();
+    void describeAnswers(const QString& question);
     void addShortcut(const QKeySequence& keys, const std::function<void()>& action);
 
     Session& m_session;

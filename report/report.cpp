@@ -85,8 +85,8 @@ int paintReport(QPagedPaintDevice& device, const ReportInput& input)
 
     out.heading(QStringLiteral("三、与代码相配的职业"));
     for (const CodeOccupations& entry : input.occupations) {
-        const QString jobs = entry.occupations.isEmpty() ? QStringLiteral("（职业表中没有这个代码）")
-                                                         : entry.occupations.join(QStringLiteral("、"));
+        const QString jobs = entry.rows.isEmpty() ? QStringLiteral("（职业表中没有这个代码）")
+                                                         : entry.rows.join(QStringLiteral("、"));
         out.paragraph({{entry.code + QStringLiteral("："), ReportPainter::Style::Label},
                        {jobs, ReportPainter::Style::Body}});
     }

@@ -17,24 +17,18 @@ namespace veldantis {
 
 class Store;
 
-// The occupations of one Holland code.
-struct CodeOccupations {
-    QString code;
-    QStringList occupations;
-};
-
 // Everything a student's report shows.
 struct ReportInput {
     ResultRecord record;
     QDateTime completedAt;  // invalid when the store keeps no completion time
     QDate issuedOn;         // the report's date, shown when completedAt is unknown
-    std::vector<CodeOccupations> occupations;  // one entry per candidate code, in its order
+    QList<CodeOccupations> occupations;  // one entry per candidate code, in its order
 };
 
 // The occupations of each candidate code of `record`; stops at the first
 // failed lookup and returns what was read before it with the error.
 struct OccupationLookup {
-    std::vector<CodeOccupations> occupations;
+    QList<CodeOccupations> occupations;
     StoreError error;
 };
 OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record);

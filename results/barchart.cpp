@@ -3,6 +3,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -15,9 +17,12 @@ namespace {
 // The plot area puts each bar's centre over the middle of its label below the
 // chart (labels 92 px apart, the first centred 87 px from the chart's left).
 constexpr qreal PLOT_LEFT = 41;
-constexpr qreal PLOT_TOP = 12;
+// Room above the plot for the top tick's number and a full bar's score.
+constexpr qreal PLOT_TOP = 22;
 constexpr qreal PLOT_WIDTH = 552;
-constexpr qreal PLOT_HEIGHT = 250;
+constexpr qreal PLOT_HEIGHT = 240;
+constexpr int AXIS_LABEL_PIXELS = 11;
+constexpr int VALUE_PIXELS = 12;
 constexpr qreal DEFAULT_AXIS_MAX = 10;
 }  // namespace
 
@@ -59,7 +64,7 @@ BarChart::BarChart(QWidget* parent) : QChartView(new QChart(), parent)
     m_valueAxis->setGridLineVisible(false);
     m_valueAxis->setMinorGridLineVisible(false);
     QFont axisFont = m_valueAxis->labelsFont();
-    axisFont.setPixelSize(11);
+    axisFont.setPixelSize(AXIS_LABEL_PIXELS);
     m_valueAxis->setLabelsFont(axisFont);
     chart->addAxis(m_valueAxis, Qt::AlignLeft);
     series->attachAxis(m_valueAxis);
@@ -69,18 +74,53 @@ BarChart::BarChart(QWidget* parent) : QChartView(new QChart(), parent)
     setFrameStyle(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
 
-    showPlaceholder();
+    // One element for a screen reader: the view, named, its scores in its
+    // description (set by whoever shows them); the viewport takes no focus.
+    setAccessibleName(QStringLiteral("测试结果柱状图"));
+    setFocusPolicy(Qt::TabFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    viewport()->setAccessibleName(QStringLiteral("测试结果柱状图"));
+
+    clear();
 }
 
-void BarChart::showPlaceholder()
+void BarChart::clear()
 {
-    const double values[BAR_COUNT] = {6, 0, 12, 0, 0, 0};
     for (int i = 0; i < BAR_COUNT; ++i) {
         setCurrentBar(i);
-        setCurrentColor(i == 0 ? QColor(255, 0, 0) : QColor(200, 10, 10));
-        setCurrentValue(values[i]);
+        setCurrentValue(0);
     }
     setCurrentBar(0);
+}
+
+bool BarChart::isEmpty() const
+{
+    for (int i = 0; i < BAR_COUNT; ++i) {
+        if (value(i) != 0)
+            return false;
+    }
+    return true;
+}
+
+void BarChart::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    if (isEmpty())
+        return;
+    // Scene and chart coordinates coincide: the chart fills the view.
+    QFont font = m_valueAxis->labelsFont();
+    font.setPixelSize(VALUE_PIXELS);
+    font.setBold(true);
+    painter->save();
+    painter->setFont(font);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < BAR_COUNT; ++i) {
+        const QPointF top = chart()->mapToPosition(QPointF(i, value(i)));
+        const QRectF box(top.x() - 20, top.y() - metrics.height() - 1, 40, metrics.height());
+        painter->setPen(color(i));
+        painter->drawText(box, Qt::AlignHCenter | Qt::AlignBottom, QString::number(value(i)));
+    }
+    painter->restore();
 }
 
 void BarChart::setCurrentBar(int index)
@@ -99,6 +139,7 @@ void BarChart::setCurrentValue(double value)
 {
     m_sets[m_current]->replace(m_current, value);
     updateAxis();
+    viewport()->update();
 }
 
 double BarChart::value(int index) const

@@ -29,8 +29,13 @@ public:
     // The centre of bar `index`, in the chart's own coordinates.
     QPointF barCentre(int index) const;
 
-    // The bars shown before any result: 6, 0, 12, 0, 0, 0.
-    void showPlaceholder();
+    // No bars: the chart before any result.
+    void clear();
+    bool isEmpty() const;
+
+protected:
+    // Each bar's score, written above it.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void updateAxis();

@@ -2,6 +2,8 @@
 
 #include "content.h"
 #include "controls.h"
+#include "fittedtext.h"
+#include "readable.h"
 #include "resultrecord.h"
 #include "typetable.h"
 #include "typography.h"
@@ -51,6 +53,11 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent)
     makeLabel(table, QStringLiteral("标签43"), {199, 9, 382, 24},
               QStringLiteral("人格类型与职业环境及推荐专业适配表"),
               {layoutFont(FACE_KAI, 20, true), RED});
+    // Ties and a flat profile, told in the free space left of the title.
+    m_note = new FittedText(table, QStringLiteral("结果提示"), {7, 6, 188, 30},
+                            {defaultFont(), RED, Frame::None, Qt::AlignLeft | Qt::AlignVCenter, true},
+                            DEFAULT_FONT_PIXELS);
+    m_note->setAccessibleName(QStringLiteral("结果提示"));
     const LabelLook header{defaultFont(), BLUE, Frame::Line, Qt::AlignCenter};
     makeLabel(table, QStringLiteral("标签17"), {7, 37, 269, 24}, QStringLiteral("人格类型"), header);
     makeLabel(table, QStringLiteral("标签18"), {275, 37, 254, 24}, QStringLiteral("职业环境"), header);
@@ -85,6 +92,7 @@ DetailPage::DetailPage(QWidget* parent) : QWidget(parent)
     connect(m_saveReport, &QPushButton::clicked, this, &DetailPage::saveReportRequested);
     connect(m_printReport, &QPushButton::clicked, this, &DetailPage::printReportRequested);
     setReportAvailable(false);
+    clearResult();
 }
 
 void DetailPage::setReportAvailable(bool available)
@@ -95,14 +103,24 @@ void DetailPage::setReportAvailable(bool available)
 
 void DetailPage::setRowTop(HollandType type, int top)
 {
-    for (QLabel* label : m_rows[typeIndex(type)])
+    // A parked row is hidden as well, so that no screen reader reads it.
+    for (QLabel* label : m_rows[typeIndex(type)]) {
         label->move(label->x(), top);
+        label->setVisible(top != HIDDEN_TOP);
+    }
 }
 
 void DetailPage::clearResult()
 {
     for (const TypeInfo& type : typeTable())
         setRowTop(type.type, HIDDEN_TOP);
+    m_note->setText(QString());
+    m_note->setFocusPolicy(Qt::NoFocus);
+}
+
+QString DetailPage::note() const
+{
+    return m_note->text();
 }
 
 void DetailPage::showResult(const ResultRecord& record)
@@ -112,6 +130,13 @@ void DetailPage::showResult(const ResultRecord& record)
         if (const auto type = typeFromLetter(rankOrder.at(position)))
             setRowTop(*type, ROW_TOP + position * ROW_PITCH);
     }
+    QStringList notes;
+    for (const QString& line : {flatNote(record.scores), tieNote(record.scores, record.ranking)}) {
+        if (!line.isEmpty())
+            notes << line;
+    }
+    m_note->setText(notes.join(QStringLiteral("\r\n")));
+    m_note->setFocusPolicy(notes.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 }  // namespace veldantis

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace veldantis {
 
+class FittedText;
+
 struct ResultRecord;
 
 inline constexpr int ROW_TOP = 60;
@@ -29,8 +31,12 @@ public:
 
     // The rows of the record's four highest types at 60, 182, 304, 426.
     void showResult(const ResultRecord& record);
-    // All 24 type-row labels out of sight, rows R, I, A, S, E, C in turn.
+    // All 24 type-row labels out of sight, rows R, I, A, S, E, C in turn,
+    // and no note.
     void clearResult();
+
+    // The line about tied scores and a flat profile; empty without a result.
+    QString note() const;
 
     // 保存报告 and 打印 work only while a finished test is shown.
     void setReportAvailable(bool available);
@@ -45,6 +51,7 @@ private:
     std::array<std::array<QLabel*, 4>, TYPE_COUNT> m_rows{};  // by HollandType
     QPushButton* m_saveReport = nullptr;
     QPushButton* m_printReport = nullptr;
+    FittedText* m_note = nullptr;
 };
 
 }  // namespace veldantis

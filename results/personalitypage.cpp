@@ -5,6 +5,8 @@
 #include "content.h"
 #include "controls.h"
 #include "fittedtext.h"
+#include "messagebox.h"
+#include "readable.h"
 #include "resultrecord.h"
 #include "typetable.h"
 #include "typography.h"
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace veldantis {
 
@@ -19,6 +22,13 @@ namespace {
 
 constexpr int LEGIBLE_CODE_PIXELS = 12;
 constexpr int OCCUPATION_PIXELS = 10;
+
+QFont linkFont()
+{
+    QFont font = defaultFont();
+    font.setUnderline(true);
+    return font;
+}
 
 }  // namespace
 
@@ -34,6 +44,12 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
                             {layoutFont(FACE_HEI, 35), RED, Frame::None,
                              Qt::AlignLeft | Qt::AlignVCenter, true},
                             LEGIBLE_CODE_PIXELS);
+    m_code->setAccessibleName(QStringLiteral("您的霍兰德代码"));
+    // Ends the student's session: free space right of the code.
+    auto* logout = makeButton(codeBox, QStringLiteral("退出登录"), {398, 16, 88, 30},
+                              QStringLiteral("退出登录"), defaultFont());
+    logout->setAccessibleDescription(QStringLiteral("清除本次测评结果，回到登陆页，供下一位同学使用"));
+    connect(logout, &QPushButton::clicked, this, &PersonalityPage::logoutRequested);
     makeLabel(codeBox, QStringLiteral("标签13"), {11, 48, 472, 123},
               assetText(QStringLiteral("codeexplanation")),
               {defaultFont(), BLACK, Frame::None, Qt::AlignLeft | Qt::AlignVCenter, true});
@@ -45,6 +61,14 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
                                    {layoutFont(FACE_HEI, OCCUPATION_PIXELS, true), RED, Frame::None,
                                     Qt::AlignLeft | Qt::AlignVCenter, true},
                                    OCCUPATION_PIXELS);
+    m_occupations->setAccessibleName(QStringLiteral("霍兰德匹配职业"));
+    // The guide on purpose, by click or keyboard: free space right of the caption.
+    auto* guide = makeButton(jobsBox, QStringLiteral("指南链接"), {166, 20, 104, 26},
+                             QStringLiteral("职业规划指南"), linkFont());
+    guide->setFlat(true);
+    setTextColor(guide, BLUE);
+    guide->setAccessibleDescription(QStringLiteral("在浏览器中打开程序自带的职业规划指南"));
+    connect(guide, &QPushButton::clicked, this, [] { openGuide(); });
 
     auto* chartBox = makeGroupBox(page, QStringLiteral("分组框9"), {5, 179, 780, 315});
     m_chart = new BarChart(chartBox);
@@ -61,30 +85,56 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
                             QStringLiteral("结果分析"), layoutFont(FACE_HEI, 14, true));
     connect(m_analysis, &QPushButton::clicked, this, &PersonalityPage::analysisRequested);
 
-    auto* banner = new BannerLabel(page);
-    banner->setObjectName(QStringLiteral("图片框7"));
-    banner->setGeometry(5, 495, 776, 44);
-    applyFrame(banner, Frame::Line);
-    showPicture(banner, PICTURE_BANNER);
+    m_banner = new BannerLabel(page);
+    m_banner->setObjectName(QStringLiteral("图片框7"));
+    m_banner->setGeometry(5, 495, 776, 44);
+    applyFrame(m_banner, Frame::Line);
+    showPicture(m_banner, PICTURE_BANNER);
+    clearResult();
+}
+
+void PersonalityPage::setBannerOpensOnHover(bool on)
+{
+    m_banner->setOpensOnHover(on);
 }
 
 void PersonalityPage::showResult(const ResultRecord& record, const QString& occupations)
 {
     m_code->setText(record.codeText());
     m_occupations->setText(occupations);
+    showScores(record);
+}
+
+void PersonalityPage::showResult(const ResultRecord& record, const QList<CodeOccupations>& groups)
+{
+    m_code->setText(record.codeText());
+    // Lines broken only between names, narrow enough for the scrolling box too.
+    const QLabel* label = m_occupations->label();
+    const int width = m_occupations->width() - m_occupations->verticalScrollBar()->sizeHint().width() -
+                      2 * label->margin() - 8;
+    m_occupations->setText(occupationText(groups, QFontMetrics(label->font()), width));
+    showScores(record);
+}
+
+void PersonalityPage::showScores(const ResultRecord& record)
+{
+    QStringList spoken;
     for (int bar = 0; bar < TYPE_COUNT; ++bar) {
         const TypeInfo& type = typeTable()[bar];
         m_chart->setCurrentBar(bar);
         m_chart->setCurrentColor(type.color);
         m_chart->setCurrentValue(double(record.scores[type.type]));
+        spoken << QStringLiteral("%1 %2分").arg(type.barLabelText).arg(record.scores[type.type]);
     }
+    m_chart->setAccessibleDescription(spoken.join(QStringLiteral("，")));
 }
 
 void PersonalityPage::clearResult()
 {
     m_code->setText(QString());
     m_occupations->setText(QString());
-    m_chart->showPlaceholder();
+    m_chart->clear();
+    m_chart->setAccessibleDescription(QStringLiteral("尚无测评结果"));
 }
 
 }  // namespace veldantis

@@ -6,8 +6,10 @@ class QPushButton;
 
 namespace veldantis {
 
+class BannerLabel;
 class BarChart;
 class FittedText;
+struct CodeOccupations;
 struct ResultRecord;
 
 // Page 2, 人格特征: the Holland code, the matching occupations and the chart.
@@ -18,18 +20,25 @@ public:
 
     // The record's code and scores, and the occupations that match the code.
     void showResult(const ResultRecord& record, const QString& occupations);
-    // Back to the state before any test: empty code and occupations,
-    // placeholder bars.
+    // The same, the occupations under a heading per code when there are several.
+    void showResult(const ResultRecord& record, const QList<CodeOccupations>& groups);
+    // Back to the state before any test: empty code and occupations, no bars.
     void clearResult();
+    // Whether the banner opens the guide when the pointer passes over it.
+    void setBannerOpensOnHover(bool on);
 
 Q_SIGNALS:
     void analysisRequested();  // 结果分析
+    void logoutRequested();    // 退出登录
 
 private:
+    void showScores(const ResultRecord& record);
+
     FittedText* m_code = nullptr;
     FittedText* m_occupations = nullptr;
     BarChart* m_chart = nullptr;
     QPushButton* m_analysis = nullptr;
+    BannerLabel* m_banner = nullptr;
 };
 
 }  // namespace veldantis

@@ -41,12 +41,15 @@ ResultStorage storeResult(Store& store, const ResultRecord& record)
             outcome.lookupError = rows.error;
             break;
         }
+        QStringList kept;
         for (const QString& row : *rows) {
             if (length >= MAX_OCCUPATIONS_TEXT)
                 break;
             length += row.size() + 2;
-            lines << row;
+            kept << row;
         }
+        lines << kept;
+        outcome.groups.append({code, kept});
     }
     outcome.occupations = lines.join(QStringLiteral("\r\n"));
     return outcome;

@@ -31,11 +31,18 @@ struct ResultRecord {
     StoredResult stored() const;
 };
 
+// The occupation rows stored for one candidate code.
+struct CodeOccupations {
+    QString code;
+    QStringList rows;
+};
+
 // What storing a record and looking up its occupations came to.
 struct ResultStorage {
     StoreError saveError;    // the result is not stored
     StoreError lookupError;  // the occupations could not all be read
-    QString occupations;     // the occupation rows of the candidate codes, code by code, "\r\n" between
+    QString occupations;     // every occupation row of the candidate codes, code by code, "\r\n" between
+    QList<CodeOccupations> groups;  // the same rows under their codes
 };
 
 // The most occupation text read for one result. Six tied types give 120

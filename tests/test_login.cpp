@@ -262,9 +262,7 @@ void TestLogin::newLoginStartsAFreshAssessment()
     for (const char* name : {"xsR1", "yjI2", "shS3", "ctC4"})
         QCOMPARE(f.control(QString::fromLatin1(name))->y(), HIDDEN_TOP);
     auto* chart = f.control<BarChart>(QStringLiteral("柱状"));
-    QCOMPARE(chart->value(0), 6.0);
-    QCOMPARE(chart->value(2), 12.0);
-    QCOMPARE(chart->color(1), QColor(200, 10, 10));
+    QVERIFY(chart->isEmpty());
 
     // The second student's test counts from zero.
     f.answerAndNext(Answer::No);  // question 1 is keyed 否 for S

@@ -2,6 +2,7 @@
 
 #include "guitest.h"
 
+#include <QApplication>
 #include <QRadioButton>
 
 using namespace veldantis;
@@ -240,13 +241,17 @@ void TestQuestionnaire::fullPassByKeyboardAlone()
     QCOMPARE(name->text(), QStringLiteral("Yun12"));
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("测试完成")});
 
-    // Return on a focused 上一题 presses it.
+    // Return means 下一题 even on a focused 上一题; Space presses the button.
     f.registerUser(QStringLiteral("again"));
     QTest::keyClick(f.window.get(), Qt::Key_Y);
     QTest::keyClick(f.window.get(), Qt::Key_Return);
+    QTest::keyClick(f.window.get(), Qt::Key_N);
     f.control(QStringLiteral("上一题"))->setFocus();
-    QTest::keyClick(f.window.get(), Qt::Key_Return);
-    f.checkPosition(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    f.checkPosition(3);
+    QVERIFY(f.control(QStringLiteral("上一题"))->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    f.checkPosition(2);
 }
 
 QTEST_MAIN(TestQuestionnaire)

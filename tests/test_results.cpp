@@ -34,17 +34,36 @@ public:
         return rows.isEmpty() ? QVariantList() : rows.first();
     }
 
-    // Occupations as a row-by-row scan of 结果 would list them.
+    // Occupations as a row-by-row scan of 结果 would list them, under a
+    // heading per code when there are several codes.
     QString scannedOccupations(const QStringList& codes) const
     {
         RawSql sql(databasePath());
         const auto rows = sql.rows(QStringLiteral("SELECT \"代码\", \"职业\" FROM \"结果\" ORDER BY id"));
         QStringList lines;
-        for (const QString& code : codes)
+        for (const QString& code : codes) {
+            if (codes.size() > 1)
+                lines << QStringLiteral("【%1】").arg(code);
             for (const QVariantList& row : rows)
                 if (row[0].toString() == code)
                     lines << row[1].toString();
+        }
         return lines.join(QStringLiteral("\r\n"));
+    }
+
+    // The occupations shown, the row's own lines put back together. Each
+    // line of a row ends between two names.
+    QString shownOccupations() const
+    {
+        QStringList rows = labelText(QStringLiteral("职业")).split(QStringLiteral("\r\n"));
+        for (QString& row : rows) {
+            const QStringList lines = row.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                if (!lines[i].endsWith(QStringLiteral("、")))
+                    return QStringLiteral("split name: ") + lines[i];
+            row = lines.join(QString());
+        }
+        return rows.join(QStringLiteral("\r\n"));
     }
 
     FittedText* box(const QString& labelName) const
@@ -102,7 +121,7 @@ void TestResults::distinctScores()
 
     QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
     QCOMPARE(f.storedRow(), (QVariantList{3, 9, 7, 1, 5, 2, QStringLiteral("RIS")}));
-    QCOMPARE(f.labelText(QStringLiteral("职业")), f.scannedOccupations({QStringLiteral("RIS")}));
+    QCOMPARE(f.shownOccupations(), f.scannedOccupations({QStringLiteral("RIS")}));
     QVERIFY(!f.labelText(QStringLiteral("职业")).isEmpty());
 
     // A short result looks exactly as laid out.
@@ -129,12 +148,14 @@ void TestResults::tiedScoresListEveryMatchingRow()
     QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("CRI、RCI"));
     QCOMPARE(f.storedRow().last().toString(), QStringLiteral("CRI、RCI"));
 
-    const QString occupations = f.labelText(QStringLiteral("职业"));
+    const QString occupations = f.shownOccupations();
     QCOMPARE(occupations, f.scannedOccupations({QStringLiteral("CRI"), QStringLiteral("RCI")}));
     const QStringList lines = occupations.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[1], QStringLiteral("第二行CRI"));
-    QCOMPARE(lines[2], lines[3]);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], QStringLiteral("【CRI】"));
+    QCOMPARE(lines[2], QStringLiteral("第二行CRI"));
+    QCOMPARE(lines[3], QStringLiteral("【RCI】"));
+    QCOMPARE(lines[4], lines[5]);
     QVERIFY(!occupations.contains(QStringLiteral("不应出现")));
     QVERIFY(!occupations.startsWith(QLatin1Char('\r')));
 
@@ -192,7 +213,11 @@ void TestResults::sixEqualScoresStayReadable()
     }
     QCOMPARE(f.box(QStringLiteral("代码"))->geometry(), QRect(155, 14, 173, 34));
     QCOMPARE(f.box(QStringLiteral("职业"))->geometry(), QRect(13, 48, 256, 112));
-    QCOMPARE(f.labelText(QStringLiteral("职业")).count(QStringLiteral("\r\n")), 119);
+    // 120 codes, each with its heading and its one row.
+    const QString shown = f.shownOccupations();
+    QCOMPARE(shown.count(QStringLiteral("\r\n")), 239);
+    QCOMPARE(shown.count(QStringLiteral("【")), 120);
+    QVERIFY(f.control<QLabel>(QStringLiteral("代码"))->font().pixelSize() >= 12);
 }
 
 void TestResults::chartShowsScoresInItsOwnOrder()

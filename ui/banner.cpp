@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QStandardPaths>
 
 namespace veldantis {
@@ -29,10 +30,17 @@ QUrl bannerTarget()
     return QUrl::fromLocalFile(copy);
 }
 
+void openGuide()
+{
+    openUrl(bannerTarget());
+}
+
 BannerLabel::BannerLabel(QWidget* parent) : QLabel(parent)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("职业规划指南横幅"));
+    setAccessibleDescription(QStringLiteral("动画横幅，单击打开程序自带的职业规划指南"));
 }
 
 void BannerLabel::enterEvent(QEnterEvent* event)
@@ -49,11 +57,30 @@ void BannerLabel::leaveEvent(QEvent* event)
 
 void BannerLabel::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_armed) {
+    if (m_armed && m_opensOnHover) {
         m_armed = false;
-        openUrl(bannerTarget());
+        openGuide();
     }
     QLabel::mouseMoveEvent(event);
+}
+
+void BannerLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void BannerLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click opens the guide, whatever the hover setting; a drag that ends
+    // outside the banner does not.
+    if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        // The hover of this visit has done its work already: one page per click.
+        m_armed = false;
+        openGuide();
+    }
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
 }
 
 }  // namespace veldantis

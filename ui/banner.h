@@ -13,20 +13,32 @@ inline const QString BANNER_ADDRESS = QStringLiteral("qrc:/guide/guide.html");
 // The address the banner opens, after copying a built-in page out if needed.
 QUrl bannerTarget();
 
-// 图片框7: the animated banner. The first pointer movement after each entry
-// opens the advertised page; leaving re-arms it, so one sweep opens one tab.
+// Opens the guide the banner advertises, through the message seam.
+void openGuide();
+
+// 图片框7: the animated banner. A click opens the advertised page. While
+// hover opening is on (the default), the first pointer movement after each
+// entry opens it too; leaving re-arms it, so one sweep opens one tab.
 class BannerLabel : public QLabel {
     Q_OBJECT
 public:
     explicit BannerLabel(QWidget* parent = nullptr);
 
+    // A school turns this off so that a pointer passing by opens nothing.
+    void setOpensOnHover(bool on) { m_opensOnHover = on; }
+    bool opensOnHover() const { return m_opensOnHover; }
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool m_armed = true;
+    bool m_opensOnHover = true;
+    bool m_pressed = false;
 };
 
 }  // namespace veldantis

@@ -70,5 +70,14 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << problem << "\n";
         ok = false;
     }
+
+    // A tied, nearly flat result: headings per code, the note on 详细结果, and
+    // the focus mark on 退出登录.
+    scores.values = {6, 6, 5, 4, 6, 5};
+    window.presentResult(ResultRecord::fromScores(window.session().currentUserName(), scores));
+    window.activateWindow();
+    window.findChild<QPushButton*>(QStringLiteral("退出登录"))->setFocus(Qt::TabFocusReason);
+    ok = grab(2, QStringLiteral("page2-personality-tie.png")) && ok;
+    ok = grab(3, QStringLiteral("page3-details-tie.png")) && ok;
     return ok ? 0 : 1;
 }
