@@ -23,6 +23,19 @@ constexpr qreal DEFAULT_AXIS_MAX = 10;
 
 BarChart::BarChart(QWidget* parent) : QChartView(parent)
 {
+    showPlaceholder();
+}
+
+void BarChart::showEvent(QShowEvent* event)
+{
+    buildChart();
+    QChartView::showEvent(event);
+}
+
+void BarChart::buildChart()
+{
+    if (m_valueAxis)
+        return;
     auto* chart = new QChart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->hide();
@@ -63,12 +76,24 @@ BarChart::BarChart(QWidget* parent) : QChartView(parent)
     series->attachAxis(m_valueAxis);
 
     chart->setPlotArea(QRectF(PLOT_LEFT, PLOT_TOP, PLOT_WIDTH, PLOT_HEIGHT));
+    QChart* unused = this->chart();  // the empty one every view starts with
     setChart(chart);
+    delete unused;
     setRenderHint(QPainter::Antialiasing, false);
     setFrameStyle(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
 
-    showPlaceholder();
+    for (int i = 0; i < BAR_COUNT; ++i)
+        applyBar(i);
+    updateAxis();
+}
+
+void BarChart::applyBar(int index)
+{
+    QBarSet* set = m_sets[index];
+    set->setColor(m_colors[index]);
+    set->setBorderColor(m_colors[index]);
+    set->replace(index, m_values[index]);
 }
 
 void BarChart::showPlaceholder()
@@ -90,29 +115,34 @@ void BarChart::setCurrentBar(int index)
 
 void BarChart::setCurrentColor(const QColor& color)
 {
-    m_sets[m_current]->setColor(color);
-    m_sets[m_current]->setBorderColor(color);
+    m_colors[m_current] = color;
+    if (m_valueAxis)
+        applyBar(m_current);
 }
 
 void BarChart::setCurrentValue(double value)
 {
-    m_sets[m_current]->replace(m_current, value);
-    updateAxis();
+    m_values[m_current] = value;
+    if (m_valueAxis) {
+        applyBar(m_current);
+        updateAxis();
+    }
 }
 
 double BarChart::value(int index) const
 {
-    return (index >= 0 && index < BAR_COUNT) ? m_sets[index]->at(index) : 0.0;
+    return (index >= 0 && index < BAR_COUNT) ? m_values[index] : 0.0;
 }
 
 QColor BarChart::color(int index) const
 {
-    return (index >= 0 && index < BAR_COUNT) ? m_sets[index]->color() : QColor();
+    return (index >= 0 && index < BAR_COUNT) ? m_colors[index] : QColor();
 }
 
 QPointF BarChart::barCentre(int index) const
 {
-    const QRectF area = chart()->plotArea();
+    // The plot area is fixed, so this holds before the chart is built too.
+    const QRectF area(PLOT_LEFT, PLOT_TOP, PLOT_WIDTH, PLOT_HEIGHT);
     return {area.left() + (index + 0.5) * area.width() / BAR_COUNT, area.center().y()};
 }
 
@@ -120,11 +150,9 @@ void BarChart::updateAxis()
 {
     double highest = DEFAULT_AXIS_MAX;
     double lowest = 0;
-    for (const QBarSet* set : m_sets) {
-        for (int j = 0; j < BAR_COUNT; ++j) {
-            highest = std::max(highest, set->at(j));
-            lowest = std::min(lowest, set->at(j));
-        }
+    for (const double value : m_values) {
+        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
     }
     m_valueAxis->setRange(std::floor(lowest), std::ceil(highest));
     const int span = int(std::ceil(highest) - std::floor(lowest));
