@@ -226,11 +226,16 @@ InkOverflow labelInkOverflow(const QLabel* label)
 {
     // Qt clips a text to its rectangle only when the text's line boxes do not
     // fit there; otherwise ink may reach into the margin, but not past the frame.
+    const QRect lines =
+        label->fontMetrics().boundingRect(labelTextRect(label), labelTextFlags(label), label->text());
+    return labelInkOverflow(label, lines);
+}
+
+InkOverflow labelInkOverflow(const QLabel* label, const QRect& lines)
+{
     const QRect textRect = labelTextRect(label);
-    const int flags = labelTextFlags(label);
-    const QRect lines = label->fontMetrics().boundingRect(textRect, flags, label->text());
     const QRect inkLimit = textRect.contains(lines) ? label->contentsRect() : textRect;
-    return measureInk(label->text(), label->font(), textRect, flags, inkLimit);
+    return measureInk(label->text(), label->font(), textRect, labelTextFlags(label), inkLimit, lines);
 }
 
 }  // namespace veldantis

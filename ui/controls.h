@@ -71,5 +71,8 @@ int labelTextFlags(const QLabel* label);
 bool labelTextFits(const QLabel* label);
 // How far the painted text reaches past what labelTextFits allows.
 InkOverflow labelInkOverflow(const QLabel* label);
+// The same when `lines`, the label's text laid out by its font metrics in
+// labelTextRect(), is already known.
+InkOverflow labelInkOverflow(const QLabel* label, const QRect& lines);
 
 }  // namespace veldantis
