@@ -43,8 +43,14 @@ FittedText::FittedText(QWidget* parent, const QString& labelName, const QRect& g
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
 
-    m_label = makeLabel(this, labelName, QRect(QPoint(0, 0), geometry.size()), QString(), look);
+    // The scroll area asks its widget for its smallest size when it takes it;
+    // the label gets its own font only afterwards, so that its face is loaded
+    // when there is text to draw in it, not at start-up.
+    LabelLook plain = look;
+    plain.font = QFont();
+    m_label = makeLabel(this, labelName, QRect(QPoint(0, 0), geometry.size()), QString(), plain);
     setWidget(m_label);
+    m_label->setFont(m_font);
     m_label->setAutoFillBackground(false);
     viewport()->setGeometry(rect());  // without a frame the viewport is the whole box
 }
