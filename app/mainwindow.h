@@ -60,6 +60,7 @@ private:
     QuestionPage* m_questionPage = nullptr;
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
+    bool m_iconSet = false;
 };
 
 }  // namespace veldantis

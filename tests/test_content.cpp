@@ -552,7 +552,8 @@ void TestContent::iconSizes()
     QVERIFY(green);
 
     WindowFixture f;
-    QVERIFY(f.window->windowIcon().availableSizes().contains(QSize(pixels, pixels)));
+    f.show();
+    QTRY_VERIFY(f.window->windowIcon().availableSizes().contains(QSize(pixels, pixels)));
 }
 
 void TestContent::iconFileHoldsEveryImage()
