@@ -79,7 +79,6 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
       m_store(store)
 {
     setWindowTitle(WINDOW_CAPTION);
-    setWindowIcon(programIcon());
     setFont(defaultFont());
     setFixedSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     move(WINDOW_LEFT, WINDOW_TOP);
@@ -333,6 +332,12 @@ void MainWindow::onTestCompleted()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The icon's nine sizes are decoded once the window is on screen, not
+    // before it first appears.
+    if (!m_iconSet) {
+        m_iconSet = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
     // The frame is known only once the window manager has framed the window.
     QTimer::singleShot(0, this, &MainWindow::fitFrameToOuterSize);
     QTimer::singleShot(500, this, &MainWindow::fitFrameToOuterSize);

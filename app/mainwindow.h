@@ -101,6 +101,7 @@ private:
     QTimer m_idleTimer;
     std::chrono::milliseconds m_idleInterval{0};
     bool m_seatClearedByAttempt = false;
+    bool m_iconSet = false;
 };
 
 }  // namespace veldantis

@@ -27,9 +27,34 @@ constexpr qreal DEFAULT_AXIS_MAX = 10;
 }  // namespace
 
 // The view is made with its chart: QChartView(parent) would make a default
-// chart of its own that setChart() later orphans.
+// chart of its own that a later setChart() orphans.
 BarChart::BarChart(QWidget* parent) : QChartView(new QChart(), parent)
 {
+    setRenderHint(QPainter::Antialiasing, false);
+    setFrameStyle(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background: transparent"));
+
+    // One element for a screen reader: the view, named, its scores in its
+    // description (set by whoever shows them); the viewport takes no focus.
+    setAccessibleName(QStringLiteral("测试结果柱状图"));
+    setFocusPolicy(Qt::TabFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    viewport()->setAccessibleName(QStringLiteral("测试结果柱状图"));
+
+    clear();
+}
+
+void BarChart::showEvent(QShowEvent* event)
+{
+    buildChart();
+    QChartView::showEvent(event);
+}
+
+// The series and axes cost start-up time, so they wait for the page.
+void BarChart::buildChart()
+{
+    if (m_valueAxis)
+        return;
     QChart* chart = this->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->hide();
@@ -70,18 +95,18 @@ BarChart::BarChart(QWidget* parent) : QChartView(new QChart(), parent)
     series->attachAxis(m_valueAxis);
 
     chart->setPlotArea(QRectF(PLOT_LEFT, PLOT_TOP, PLOT_WIDTH, PLOT_HEIGHT));
-    setRenderHint(QPainter::Antialiasing, false);
-    setFrameStyle(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("background: transparent"));
 
-    // One element for a screen reader: the view, named, its scores in its
-    // description (set by whoever shows them); the viewport takes no focus.
-    setAccessibleName(QStringLiteral("测试结果柱状图"));
-    setFocusPolicy(Qt::TabFocus);
-    viewport()->setFocusPolicy(Qt::NoFocus);
-    viewport()->setAccessibleName(QStringLiteral("测试结果柱状图"));
+    for (int i = 0; i < BAR_COUNT; ++i)
+        applyBar(i);
+    updateAxis();
+}
 
-    clear();
+void BarChart::applyBar(int index)
+{
+    QBarSet* set = m_sets[index];
+    set->setColor(m_colors[index]);
+    set->setBorderColor(m_colors[index]);
+    set->replace(index, m_values[index]);
 }
 
 void BarChart::clear()
@@ -105,7 +130,7 @@ bool BarChart::isEmpty() const
 void BarChart::drawForeground(QPainter* painter, const QRectF& rect)
 {
     QChartView::drawForeground(painter, rect);
-    if (isEmpty())
+    if (isEmpty() || !m_valueAxis)
         return;
     // Scene and chart coordinates coincide: the chart fills the view.
     QFont font = m_valueAxis->labelsFont();
@@ -131,30 +156,35 @@ void BarChart::setCurrentBar(int index)
 
 void BarChart::setCurrentColor(const QColor& color)
 {
-    m_sets[m_current]->setColor(color);
-    m_sets[m_current]->setBorderColor(color);
+    m_colors[m_current] = color;
+    if (m_valueAxis)
+        applyBar(m_current);
 }
 
 void BarChart::setCurrentValue(double value)
 {
-    m_sets[m_current]->replace(m_current, value);
-    updateAxis();
-    viewport()->update();
+    m_values[m_current] = value;
+    if (m_valueAxis) {
+        applyBar(m_current);
+        updateAxis();
+        viewport()->update();
+    }
 }
 
 double BarChart::value(int index) const
 {
-    return (index >= 0 && index < BAR_COUNT) ? m_sets[index]->at(index) : 0.0;
+    return (index >= 0 && index < BAR_COUNT) ? m_values[index] : 0.0;
 }
 
 QColor BarChart::color(int index) const
 {
-    return (index >= 0 && index < BAR_COUNT) ? m_sets[index]->color() : QColor();
+    return (index >= 0 && index < BAR_COUNT) ? m_colors[index] : QColor();
 }
 
 QPointF BarChart::barCentre(int index) const
 {
-    const QRectF area = chart()->plotArea();
+    // The plot area is fixed, so this holds before the chart is built too.
+    const QRectF area(PLOT_LEFT, PLOT_TOP, PLOT_WIDTH, PLOT_HEIGHT);
     return {area.left() + (index + 0.5) * area.width() / BAR_COUNT, area.center().y()};
 }
 
@@ -162,11 +192,9 @@ void BarChart::updateAxis()
 {
     double highest = DEFAULT_AXIS_MAX;
     double lowest = 0;
-    for (const QBarSet* set : m_sets) {
-        for (int j = 0; j < BAR_COUNT; ++j) {
-            highest = std::max(highest, set->at(j));
-            lowest = std::min(lowest, set->at(j));
-        }
+    for (const double value : m_values) {
+        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
     }
     m_valueAxis->setRange(std::floor(lowest), std::ceil(highest));
     const int span = int(std::ceil(highest) - std::floor(lowest));

@@ -11,7 +11,9 @@ class QValueAxis;
 namespace veldantis {
 
 // The six-bar chart 柱状: a bar is made current by its index, then its colour
-// and value are set. Each bar has a colour of its own.
+// and value are set. Each bar has a colour of its own. The series and axes
+// are built the first time the view is shown; until then the bars are only
+// kept.
 class BarChart : public QChartView {
     Q_OBJECT
 public:
@@ -34,12 +36,17 @@ public:
     bool isEmpty() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Each bar's score, written above it.
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    void buildChart();
+    void applyBar(int index);
     void updateAxis();
 
+    std::array<double, BAR_COUNT> m_values{};
+    std::array<QColor, BAR_COUNT> m_colors{};
     std::array<QBarSet*, BAR_COUNT> m_sets{};
     QValueAxis* m_valueAxis = nullptr;
     int m_current = 0;

@@ -67,6 +67,16 @@ QStringList notInGbk(const QString& text)
     return bad;
 }
 
+// The index of the tab page that holds `control`.
+int pageHolding(const WindowFixture& f, const QWidget* control)
+{
+    for (int page = 0; page < f.window->tabs()->count(); ++page) {
+        if (f.window->tabs()->widget(page)->isAncestorOf(control))
+            return page;
+    }
+    return -1;
+}
+
 }  // namespace
 
 class TestContent : public QObject {
@@ -91,6 +101,7 @@ private Q_SLOTS:
 
     void picturesLoadAtTheirSize_data();
     void picturesLoadAtTheirSize();
+    void picturesWaitForTheirPage();
     void iconSizes_data();
     void iconSizes();
     void iconFileHoldsEveryImage();
@@ -464,11 +475,13 @@ void TestContent::picturesLoadAtTheirSize()
     if (frames > 1)
         QCOMPARE(reader.loopCount(), -1);  // loops without end
 
-    // Shown in its box, stretched to fill it.
+    // Shown in its box, stretched to fill it, once its page is shown.
     WindowFixture f;
     auto* label = f.control<QLabel>(box);
     QVERIFY(label);
     QVERIFY(label->hasScaledContents());
+    f.window->tabs()->setCurrentIndex(pageHolding(f, label));
+    f.show();
     if (frames > 1) {
         QMovie* movie = label->movie();
         QVERIFY(movie);
@@ -482,6 +495,31 @@ void TestContent::picturesLoadAtTheirSize()
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_RGB32),
                  QImage(resource).convertToFormat(QImage::Format_RGB32));
     }
+}
+
+void TestContent::picturesWaitForTheirPage()
+{
+    // Pictures of pages not yet visited are decoded when the page is first
+    // shown; the banner plays only while its page is visible.
+    WindowFixture f;
+    f.show();
+    auto* cartoon = f.control<QLabel>(QStringLiteral("图片框5"));
+    auto* banner = f.control<QLabel>(QStringLiteral("图片框7"));
+    QVERIFY(cartoon->pixmap().isNull());
+    QVERIFY(!banner->movie());
+    QVERIFY(!f.control<QLabel>(QStringLiteral("图片框1"))->pixmap().isNull());
+
+    f.window->tabs()->setCurrentIndex(pageHolding(f, cartoon));
+    QVERIFY(!cartoon->pixmap().isNull());
+    QVERIFY(!banner->movie());
+
+    f.window->tabs()->setCurrentIndex(pageHolding(f, banner));
+    QVERIFY(banner->movie());
+    QCOMPARE(banner->movie()->state(), QMovie::Running);
+    f.window->tabs()->setCurrentIndex(0);
+    QCOMPARE(banner->movie()->state(), QMovie::Paused);
+    f.window->tabs()->setCurrentIndex(pageHolding(f, banner));
+    QCOMPARE(banner->movie()->state(), QMovie::Running);
 }
 
 void TestContent::iconSizes_data()
@@ -514,7 +552,8 @@ void TestContent::iconSizes()
     QVERIFY(green);
 
     WindowFixture f;
-    QVERIFY(f.window->windowIcon().availableSizes().contains(QSize(pixels, pixels)));
+    f.show();
+    QTRY_VERIFY(f.window->windowIcon().availableSizes().contains(QSize(pixels, pixels)));
 }
 
 void TestContent::iconFileHoldsEveryImage()

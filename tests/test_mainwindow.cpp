@@ -67,7 +67,8 @@ void TestMainWindow::windowFrame()
     QCOMPARE(f.window->pos(), QPoint(50, 50));
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!f.window->windowIcon().isNull());
+    f.show();  // the icon comes with the first showing
+    QTRY_VERIFY(!f.window->windowIcon().isNull());
 
     auto* tabs = f.control<QTabWidget>(QStringLiteral("选择夹1"));
     QVERIFY(tabs);

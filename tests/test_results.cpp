@@ -6,7 +6,11 @@
 #include "fittedtext.h"
 #include "guitest.h"
 
+#include <QBarSet>
+#include <QChart>
 #include <QScrollBar>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 
 using namespace veldantis;
 using namespace veldantis::test;
@@ -84,6 +88,8 @@ private Q_SLOTS:
     void codeShrinksBeforeItScrolls();
     void sixEqualScoresStayReadable();
     void chartShowsScoresInItsOwnOrder();
+    void chartDrawsTheBarsItWasGiven_data();
+    void chartDrawsTheBarsItWasGiven();
     void analysisButtonBeforeAnyTest();
     void missingUserRowIsToldAndTouchesNoOtherRow();
     void fileRemovedDuringTheTestIsTold();
@@ -239,6 +245,49 @@ void TestResults::chartShowsScoresInItsOwnOrder()
         const int barCentre = chart->x() + int(chart->barCentre(bar).x());
         QVERIFY2(std::abs(labelCentre - barCentre) <= 5, qPrintable(label->objectName()));
     }
+}
+
+void TestResults::chartDrawsTheBarsItWasGiven_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::newRow("bars set before the chart is first shown") << false;
+    QTest::newRow("bars set while it is shown") << true;
+}
+
+void TestResults::chartDrawsTheBarsItWasGiven()
+{
+    // The chart is built when first shown; bars set before then must be drawn
+    // just like bars set after.
+    QFETCH(bool, shownFirst);
+    BarChart chart;
+    chart.resize(686, 275);
+    if (shownFirst) {
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    }
+    const double values[] = {2, 14, 6, 0, 4, 1};
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow};
+    for (int bar = 0; bar < 6; ++bar) {
+        chart.setCurrentBar(bar);
+        chart.setCurrentColor(colors[bar]);
+        chart.setCurrentValue(values[bar]);
+    }
+    if (!shownFirst) {
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    }
+
+    auto* series = qobject_cast<QStackedBarSeries*>(chart.chart()->series().value(0));
+    QVERIFY(series);
+    const QList<QBarSet*> sets = series->barSets();
+    QCOMPARE(sets.size(), 6);
+    for (int bar = 0; bar < 6; ++bar) {
+        QCOMPARE(sets[bar]->at(bar), values[bar]);
+        QCOMPARE(sets[bar]->color(), colors[bar]);
+    }
+    auto* axis = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->max(), 14.0);
 }
 
 void TestResults::analysisButtonBeforeAnyTest()

@@ -3,6 +3,7 @@
 #include "textfit.h"
 #include "typography.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,56 @@ public:
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// Decodes a label's picture the first time the label is shown, so that pages
+// not yet visited cost nothing at start-up, and plays an animation only while
+// the label is visible.
+class PictureLoader : public QObject {
+public:
+    PictureLoader(QLabel* label, const QString& resource)
+        : QObject(label), m_label(label), m_resource(resource)
+    {
+        label->installEventFilter(this);
+        if (label->isVisible())
+            load();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label) {
+            if (event->type() == QEvent::Show)
+                load();
+            else if (event->type() == QEvent::Hide && m_movie)
+                m_movie->setPaused(true);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void load()
+    {
+        if (m_movie) {
+            m_movie->setPaused(false);
+            return;
+        }
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        if (m_resource.endsWith(QStringLiteral(".gif"))) {
+            m_movie = new QMovie(m_resource, QByteArray(), m_label);
+            m_label->setMovie(m_movie);
+            m_movie->start();
+        } else {
+            m_label->setPixmap(QPixmap(m_resource));
+        }
+    }
+
+    QLabel* m_label = nullptr;
+    QString m_resource;
+    QMovie* m_movie = nullptr;
+    bool m_loaded = false;
 };
 
 }  // namespace
@@ -92,13 +143,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
 void showPicture(QLabel* label, const QString& resource)
 {
     label->setScaledContents(true);
-    if (resource.endsWith(QStringLiteral(".gif"))) {
-        auto* movie = new QMovie(resource, QByteArray(), label);
-        label->setMovie(movie);
-        movie->start();
-    } else {
-        label->setPixmap(QPixmap(resource));
-    }
+    new PictureLoader(label, resource);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& geometry,
@@ -181,11 +226,16 @@ InkOverflow labelInkOverflow(const QLabel* label)
 {
     // Qt clips a text to its rectangle only when the text's line boxes do not
     // fit there; otherwise ink may reach into the margin, but not past the frame.
+    const QRect lines =
+        label->fontMetrics().boundingRect(labelTextRect(label), labelTextFlags(label), label->text());
+    return labelInkOverflow(label, lines);
+}
+
+InkOverflow labelInkOverflow(const QLabel* label, const QRect& lines)
+{
     const QRect textRect = labelTextRect(label);
-    const int flags = labelTextFlags(label);
-    const QRect lines = label->fontMetrics().boundingRect(textRect, flags, label->text());
     const QRect inkLimit = textRect.contains(lines) ? label->contentsRect() : textRect;
-    return measureInk(label->text(), label->font(), textRect, flags, inkLimit);
+    return measureInk(label->text(), label->font(), textRect, labelTextFlags(label), inkLimit, lines);
 }
 
 }  // namespace veldantis

@@ -46,7 +46,8 @@ struct LabelLook {
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QRect& geometry);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& geometry,
                   const QString& text, const LabelLook& look);
-// Shows `resource` stretched to fill the label; an animated GIF plays.
+// Shows `resource` stretched to fill the label. The picture is decoded when
+// the label is first shown; an animated GIF plays while the label is visible.
 void showPicture(QLabel* label, const QString& resource);
 // A picture box: a label showing `resource`.
 QLabel* makePicture(QWidget* parent, const QString& name, const QRect& geometry,
@@ -70,5 +71,8 @@ int labelTextFlags(const QLabel* label);
 bool labelTextFits(const QLabel* label);
 // How far the painted text reaches past what labelTextFits allows.
 InkOverflow labelInkOverflow(const QLabel* label);
+// The same when `lines`, the label's text laid out by its font metrics in
+// labelTextRect(), is already known.
+InkOverflow labelInkOverflow(const QLabel* label, const QRect& lines);
 
 }  // namespace veldantis

@@ -1,5 +1,7 @@
 #include "fittedtext.h"
 
+#include "textfit.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
@@ -9,6 +11,21 @@ namespace veldantis {
 namespace {
 constexpr int LABEL_MARGIN = 1;  // room for glyphs that reach past their cell
 constexpr int SCROLL_MARGIN = 2;
+constexpr int LAST_LINES = 3;  // more than any glyph reaches down
+
+// Where the text's last LAST_LINES lines of its own begin.
+qsizetype lastLinesStart(const QString& text)
+{
+    qsizetype start = text.size();
+    for (int i = 0; i < LAST_LINES; ++i) {
+        if (start <= 0)
+            return 0;
+        start = text.lastIndexOf(QLatin1Char('\n'), start - 1);
+        if (start < 0)
+            return 0;
+    }
+    return start + 1;
+}
 }  // namespace
 
 FittedText::FittedText(QWidget* parent, const QString& labelName, const QRect& geometry,
@@ -26,8 +43,14 @@ FittedText::FittedText(QWidget* parent, const QString& labelName, const QRect& g
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
 
-    m_label = makeLabel(this, labelName, QRect(QPoint(0, 0), geometry.size()), QString(), look);
+    // The scroll area asks its widget for its smallest size when it takes it;
+    // the label gets its own font only afterwards, so that its face is loaded
+    // when there is text to draw in it, not at start-up.
+    LabelLook plain = look;
+    plain.font = QFont();
+    m_label = makeLabel(this, labelName, QRect(QPoint(0, 0), geometry.size()), QString(), plain);
     setWidget(m_label);
+    m_label->setFont(m_font);
     m_label->setAutoFillBackground(false);
     viewport()->setGeometry(rect());  // without a frame the viewport is the whole box
 }
@@ -52,18 +75,63 @@ void FittedText::setText(const QString& text)
     m_label->setText(text);
     m_label->setGeometry(QRect(QPoint(0, 0), box));
 
+    if (text.isEmpty()) {
+        // Nothing to fit: no font needs loading for it yet.
+        m_label->setFont(m_font);
+        return;
+    }
+
     // Largest size, from the laid-out one down, at which the text fits. The
     // font's line boxes rule out most sizes cheaply; the ink decides the rest.
     const QRect textRect = labelTextRect(m_label);
     const int flags = labelTextFlags(m_label);
-    for (int pixels = m_font.pixelSize(); pixels >= m_minimumPixels; --pixels) {
+    auto fontAt = [this](int pixels) {
         QFont font = m_font;
         font.setPixelSize(pixels);
-        const QRect lines = QFontMetrics(font).boundingRect(textRect, flags, text);
-        if (lines.height() > textRect.height() + pixels)
+        return font;
+    };
+    // Each of the text's own lines takes at least a line's height (less a pixel
+    // of rounding): a text with many lines is known to overflow unshaped.
+    const qsizetype ownLines = text.count(QLatin1Char('\n')) + 1;
+    auto linesAt = [&](int pixels) {
+        const QFontMetrics metrics(fontAt(pixels));
+        const int leastLineHeight = std::min(metrics.height(), metrics.lineSpacing()) - 1;
+        if (ownLines * leastLineHeight > textRect.height() + pixels)
+            return QRect(textRect.topLeft(), QSize(textRect.width(), int(ownLines * leastLineHeight)));
+        return metrics.boundingRect(textRect, flags, text);
+    };
+    auto linesFit = [&](int pixels, const QRect& lines) {
+        return lines.height() <= textRect.height() + pixels;
+    };
+    // The lines take less room the smaller the font: when they overflow even
+    // at the smallest size, no size will do; otherwise halve the range to find
+    // the largest size whose lines fit, and let the ink decide from there.
+    QRect lines = linesAt(m_minimumPixels);
+    int largest = m_minimumPixels - 1;
+    QRect largestLines;
+    if (linesFit(m_minimumPixels, lines)) {
+        largest = m_minimumPixels;
+        largestLines = lines;
+        int low = m_minimumPixels + 1;
+        int high = m_font.pixelSize();
+        while (low <= high) {
+            const int middle = (low + high) / 2;
+            lines = linesAt(middle);
+            if (linesFit(middle, lines)) {
+                largest = middle;
+                largestLines = lines;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+    }
+    for (int pixels = largest; pixels >= m_minimumPixels; --pixels) {
+        lines = pixels == largest ? largestLines : linesAt(pixels);
+        if (!linesFit(pixels, lines))
             continue;
-        m_label->setFont(font);
-        if (labelTextFits(m_label))
+        m_label->setFont(fontAt(pixels));
+        if (labelInkOverflow(m_label, lines).fits())
             return;
     }
 
@@ -76,11 +144,28 @@ void FittedText::setText(const QString& text)
     m_label->setMargin(SCROLL_MARGIN);  // room for glyphs that reach past their cell
     const int width = box.width() - verticalScrollBar()->sizeHint().width();
     const QFontMetrics metrics(smallest);
-    const QRect lines = metrics.boundingRect(QRect(0, 0, width - 2 * SCROLL_MARGIN, 1 << 20),
-                                             labelTextFlags(m_label), text);
+    const int scrollFlags = labelTextFlags(m_label);
+    lines = metrics.boundingRect(QRect(0, 0, width - 2 * SCROLL_MARGIN, 1 << 20), scrollFlags, text);
     int height = std::max(box.height(), lines.height() + metrics.descent() + 2 * SCROLL_MARGIN);
     m_label->resize(width, height);
-    while (!labelTextFits(m_label) && height < lines.height() + 4 * metrics.lineSpacing()) {
+    // More height helps only ink that reaches below the box, and only the last
+    // lines can reach there. Each of the text's own lines starts a new line, so
+    // the last few, laid out alone, lie exactly where they end the whole text.
+    const QString tail = text.mid(lastLinesStart(text));
+    const QRect tailLines = tail.size() == text.size()
+        ? lines
+        : metrics.boundingRect(QRect(0, 0, width - 2 * SCROLL_MARGIN, 1 << 20), scrollFlags, tail);
+    auto inkBelow = [&] {
+        const QRect textRect = labelTextRect(m_label);
+        const QRect allLines = lines.translated(textRect.topLeft());
+        const QRect inkLimit = textRect.contains(allLines) ? m_label->contentsRect() : textRect;
+        const int top = textRect.top() + lines.height() - tailLines.height();
+        const QRect tailRect(textRect.left(), top, textRect.width(), textRect.bottom() - top + 1);
+        return measureInk(tail, smallest, tailRect, scrollFlags, inkLimit,
+                          tailLines.translated(tailRect.topLeft()))
+            .bottom;
+    };
+    while (inkBelow() > 0 && height < lines.height() + 4 * metrics.lineSpacing()) {
         height += metrics.lineSpacing();
         m_label->resize(width, height);
     }

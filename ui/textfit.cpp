@@ -19,19 +19,28 @@ InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layo
 {
     if (text.isEmpty() || layoutRect.isEmpty())
         return {};
+    // Lay the text out once to learn how large a canvas it needs around the box.
+    const QRect lines = QFontMetrics(font).boundingRect(layoutRect, flags, text);
+    return measureInk(text, font, layoutRect, flags, inkLimit, lines);
+}
+
+InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layoutRect, int flags,
+                       const QRect& inkLimit, const QRect& lines)
+{
+    if (text.isEmpty() || layoutRect.isEmpty())
+        return {};
     // Work relative to the layout rectangle.
     const QSize box = layoutRect.size();
     const QRect limit = inkLimit.translated(-layoutRect.topLeft());
-
-    // Lay the text out once to learn how large a canvas it needs around the box.
-    const QFontMetrics metrics(font);
-    const QRect layout = metrics.boundingRect(QRect(QPoint(0, 0), box), flags, text);
-    const int pad = font.pixelSize() > 0 ? font.pixelSize() : metrics.height();
+    const QRect layout = lines.translated(-layoutRect.topLeft());
+    const int pad = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
     const QRect reach = layout.united(limit).united(QRect(QPoint(0, 0), box));
     const int marginX = std::max({0, -reach.left(), reach.right() - box.width()}) + 2 * pad;
     const int marginY = std::max({0, -reach.top(), reach.bottom() - box.height()}) + 2 * pad;
 
-    QImage canvas(box.width() + 2 * marginX, box.height() + 2 * marginY, QImage::Format_Grayscale8);
+    // The same pixel format as a window's backing store, so the text is drawn
+    // from the same glyph cache as on screen.
+    QImage canvas(box.width() + 2 * marginX, box.height() + 2 * marginY, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
@@ -41,11 +50,14 @@ InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layo
         painter.drawText(QRect(QPoint(marginX, marginY), box), flags | Qt::TextDontClip, text);
     }
 
-    int inkLeft = canvas.width(), inkTop = canvas.height(), inkRight = -1, inkBottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const uchar* line = canvas.constScanLine(y);
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (line[x] < 250) {  // anything visibly painted
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const QRgb WHITE = qRgb(255, 255, 255);
+    int inkLeft = width, inkTop = height, inkRight = -1, inkBottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (line[x] != WHITE && qGray(line[x]) < 250) {  // anything visibly painted
                 inkLeft = std::min(inkLeft, x);
                 inkRight = std::max(inkRight, x);
                 inkTop = std::min(inkTop, y);

@@ -24,6 +24,10 @@ InkOverflow measureInk(const QString& text, const QFont& font, const QSize& box,
 // `inkLimit` (both in one coordinate system).
 InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layoutRect, int flags,
                        const QRect& inkLimit);
+// The same again when the text's line boxes, as QFontMetrics::boundingRect()
+// lays the text out in `layoutRect`, are already known.
+InkOverflow measureInk(const QString& text, const QFont& font, const QRect& layoutRect, int flags,
+                       const QRect& inkLimit, const QRect& lines);
 
 inline bool textFits(const QString& text, const QFont& font, const QSize& box, int flags)
 {

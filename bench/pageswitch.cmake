@@ -1,0 +1,1 @@
+vd_add_benchmark(bench_pageswitch LIBS vd_app)
