@@ -63,7 +63,10 @@ bool ask(const QString& text, const QString& title)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
     QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    // Enter, Escape and the close button all keep to 是: no stray key takes
+    // the answer that throws something away.
     box.setDefaultButton(yes);
+    box.setEscapeButton(yes);
     box.exec();
     return box.clickedButton() == yes;
 }
