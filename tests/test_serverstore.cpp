@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <array>
 #include <memory>
 
 using namespace veldantis;
@@ -326,8 +327,10 @@ void TestServerStore::racingSeats()
     const QString uri = server.uri(SEAT_ROLE);
     constexpr int Seats = 2;
     constexpr int Rounds = 20;
+    // Each seat waits on its own gate, so that no seat can take the other's
+    // turn and run a step ahead of it.
     QSemaphore ready;
-    QSemaphore go;
+    std::array<QSemaphore, Seats> go;
     std::vector<int> added(Seats, 0), duplicates(Seats, 0), saveFailures(Seats, 0);
     std::vector<std::unique_ptr<QThread>> threads;
     for (int seat = 0; seat < Seats; ++seat) {
@@ -336,7 +339,7 @@ void TestServerStore::racingSeats()
             const bool opened = store.open().ok();
             for (int round = 0; round < Rounds; ++round) {
                 ready.release();
-                go.acquire();
+                go[seat].acquire();
                 if (!opened)
                     continue;
                 const auto outcome = store.addUser(QStringLiteral("同名%1").arg(round), QStringLiteral("h"));
@@ -345,7 +348,7 @@ void TestServerStore::racingSeats()
                 if (outcome && *outcome == Store::AddUserOutcome::Duplicate)
                     ++duplicates[seat];
                 ready.release();
-                go.acquire();
+                go[seat].acquire();
                 if (store.saveResult(resultFor(QStringLiteral("同名%1").arg(round), seat * 10)).failed())
                     ++saveFailures[seat];
             }
@@ -354,7 +357,8 @@ void TestServerStore::racingSeats()
     }
     for (int step = 0; step < 2 * Rounds; ++step) {
         ready.acquire(Seats);
-        go.release(Seats);
+        for (QSemaphore& gate : go)
+            gate.release();
     }
     for (auto& t : threads)
         t->wait();
