@@ -14,14 +14,16 @@ class Engine {
 public:
     using Op = StoreError::Operation;
 
-    virtual ~Engine() = default;
+    virtual ~Engine();
 
     // Makes the connection usable. A missing store is created and seeded; a
     // foreign or damaged one is refused and left untouched. Calling it again
     // while open keeps the connection; a store that vanished is reopened.
     virtual StoreError open() = 0;
-    virtual bool isOpen() const = 0;
-    virtual QSqlDatabase connection() const = 0;
+    bool isOpen() const;
+    QSqlDatabase connection() const;
+    // Closes the connection and forgets it: the next open() makes it anew.
+    void close();
     // The file or server, for messages.
     virtual QString location() const = 0;
 
@@ -47,9 +49,15 @@ public:
     virtual StoreError setSchemaVersion(const QSqlDatabase& db, int version, Op op) = 0;
 
 protected:
-    Engine() = default;
+    // `connectionName` names the one Qt SQL connection the engine opens.
+    explicit Engine(QString connectionName);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    const QString& connectionName() const { return m_connectionName; }
+
+private:
+    QString m_connectionName;
 };
 
 }  // namespace veldantis

@@ -113,36 +113,10 @@ QString ServerAddress::display() const
 }
 
 PostgresEngine::PostgresEngine(QString uri, QString connectionName)
-    : m_uri(std::move(uri)), m_connectionName(std::move(connectionName))
+    : Engine(std::move(connectionName)), m_uri(std::move(uri))
 {
     const auto address = ServerAddress::parse(m_uri);
     m_display = address ? address->display() : QStringLiteral("postgresql://…");
-}
-
-PostgresEngine::~PostgresEngine()
-{
-    close();
-}
-
-void PostgresEngine::close()
-{
-    if (!QSqlDatabase::contains(m_connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-bool PostgresEngine::isOpen() const
-{
-    return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
-}
-
-QSqlDatabase PostgresEngine::connection() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString PostgresEngine::location() const
@@ -178,10 +152,10 @@ StoreError PostgresEngine::connect()
     const auto address = ServerAddress::parse(m_uri);
     if (!address)
         return address.error;
-    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName());
     if (!db.isValid()) {
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
+        QSqlDatabase::removeDatabase(connectionName());
         return openError(Kind::Unavailable, Reason::EngineMissing);
     }
     if (!address->host.isEmpty())
@@ -196,7 +170,7 @@ StoreError PostgresEngine::connect()
     const QSqlError error = db.lastError();
     const QString reason = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase::removeDatabase(connectionName());
     return openError(Kind::Unavailable, Reason::CannotConnect, {}, {}, reason);
 }
 

@@ -34,11 +34,8 @@ inline const QString SCHEMA_VERSION_TABLE = QStringLiteral("veldantis_schema");
 class PostgresEngine final : public Engine {
 public:
     PostgresEngine(QString uri, QString connectionName);
-    ~PostgresEngine() override;
 
     StoreError open() override;
-    bool isOpen() const override;
-    QSqlDatabase connection() const override;
     QString location() const override;
 
     QString idColumnType() const override;
@@ -59,11 +56,9 @@ public:
     // The schema as a seat needs it: ours, at this program's version, with
     // nothing attached to its tables.
     StoreError checkSchema();
-    void close();
 
 private:
     QString m_uri;
-    QString m_connectionName;
     QString m_display;
 };
 

@@ -161,34 +161,8 @@ StoreError runControl(const QSqlDatabase& db, const QString& statement, StoreErr
 }  // namespace
 
 SqliteEngine::SqliteEngine(QString path, QString connectionName)
-    : m_path(std::move(path)), m_connectionName(std::move(connectionName))
+    : Engine(std::move(connectionName)), m_path(std::move(path))
 {
-}
-
-SqliteEngine::~SqliteEngine()
-{
-    close();
-}
-
-void SqliteEngine::close()
-{
-    if (!QSqlDatabase::contains(m_connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-bool SqliteEngine::isOpen() const
-{
-    return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
-}
-
-QSqlDatabase SqliteEngine::connection() const
-{
-    return QSqlDatabase::database(m_connectionName, false);
 }
 
 QString SqliteEngine::location() const
@@ -230,14 +204,14 @@ StoreError SqliteEngine::open()
 
 StoreError SqliteEngine::openConnection(const QString& path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, m_connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName());
     if (openFile(db, path, Mode::ReadWrite)) {
         m_identity = detail::identityOf(path);
         return {};
     }
     const StoreError e = openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
     db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase::removeDatabase(connectionName());
     return e;
 }
 
@@ -247,11 +221,11 @@ StoreError SqliteEngine::check(const QString& path)
 {
     if (StoreError e = headerProblem(path, false); e.failed())
         return e;
-    recoverInterruptedWrite(path, m_connectionName + QStringLiteral("-恢复"));
+    recoverInterruptedWrite(path, connectionName() + QStringLiteral("-恢复"));
     if (StoreError e = headerProblem(path, true); e.failed())
         return e;
 
-    ScopedConnection check(m_connectionName + QStringLiteral("-检查"));
+    ScopedConnection check(connectionName() + QStringLiteral("-检查"));
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, check.name());
     if (!openFile(db, path, Mode::ReadOnly))
         return openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
@@ -291,7 +265,7 @@ StoreError SqliteEngine::createSeededFile(const QString& path)
 
     StoreError problem;
     {
-        ScopedConnection seeding(m_connectionName + QStringLiteral("-新建"));
+        ScopedConnection seeding(connectionName() + QStringLiteral("-新建"));
         QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, seeding.name());
         if (!openFile(db, tempPath, Mode::ReadWrite))
             problem = openError(Kind::Unavailable, Reason::CannotCreate, driverText(db.lastError()));

@@ -13,11 +13,8 @@ namespace veldantis {
 class SqliteEngine final : public Engine {
 public:
     SqliteEngine(QString path, QString connectionName);
-    ~SqliteEngine() override;
 
     StoreError open() override;
-    bool isOpen() const override;
-    QSqlDatabase connection() const override;
     QString location() const override;
 
     QString idColumnType() const override;
@@ -30,13 +27,11 @@ public:
     StoreError setSchemaVersion(const QSqlDatabase& db, int version, Op op) override;
 
 private:
-    void close();
     StoreError check(const QString& path);
     StoreError createSeededFile(const QString& path);
     StoreError openConnection(const QString& path);
 
     QString m_path;
-    QString m_connectionName;
     std::optional<detail::FileIdentity> m_identity;  // the file the connection was opened on
 };
 
