@@ -102,6 +102,7 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 
     connect(m_loginPage, &LoginPage::userEntered, this, &MainWindow::onUserEntered);
     connect(m_questionPage, &QuestionPage::completed, this, &MainWindow::onTestCompleted);
+    connect(m_questionPage, &QuestionPage::saveRetryRequested, this, &MainWindow::onSaveRetry);
     connect(m_questionPage, &QuestionPage::answersChanged, this, [this] {
         if (m_resume)
             keepAnswers();
@@ -206,6 +207,9 @@ void MainWindow::clearResultPages()
     m_detailPage->clearResult();
     m_report.reset();
     m_detailPage->setReportAvailable(false);
+    m_unsaved.reset();
+    m_occupationsIncomplete = false;
+    m_questionPage->setSaveRetryPending(false);
 }
 
 void MainWindow::endSession()
@@ -315,18 +319,52 @@ void MainWindow::onPrintReport()
 void MainWindow::onTestCompleted()
 {
     notify(QStringLiteral("测试完成，确定查看测试结果"), QStringLiteral("测试完成"));
-    const ResultStorage storage =
-        presentResult(ResultRecord::fromSession(m_session));
-    if (storage.saveError.failed()) {
-        notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师。\n原因：") + describe(storage.saveError),
-               QStringLiteral("保存失败"));
-    }
+    const ResultRecord record = ResultRecord::fromSession(m_session);
+    const ResultStorage storage = presentResult(record);
+    m_occupationsIncomplete = storage.lookupError.failed();
+    if (storage.saveError.failed())
+        keepUnsaved(record, storage.saveError);
     // A store that did not open fails both the same way: one message says it.
     const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
     if (storage.lookupError.failed() && !sameFailure) {
         notify(QStringLiteral("无法读取匹配的职业。\n原因：") + describe(storage.lookupError),
                DATABASE_ERROR_TITLE);
     }
+}
+
+void MainWindow::keepUnsaved(const ResultRecord& record, const StoreError& saveError)
+{
+    m_unsaved = record;
+    m_questionPage->setSaveRetryPending(true);
+    notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师，并稍后再按“下一题”重新保存。\n原因：") +
+               describe(saveError),
+           QStringLiteral("保存失败"));
+}
+
+void MainWindow::onSaveRetry()
+{
+    if (!m_unsaved) {
+        m_questionPage->setSaveRetryPending(false);
+        return;
+    }
+    // Opening again reconnects to a store that went away meanwhile.
+    const ResultRecord record = *m_unsaved;
+    const ResultStorage storage = storeResult(m_store, record);
+    if (storage.saveError.failed()) {
+        keepUnsaved(record, storage.saveError);
+        return;
+    }
+    m_unsaved.reset();
+    m_questionPage->setSaveRetryPending(false);
+    // The pages stay as they are; occupations that could not be read the
+    // first time are shown now if they can.
+    if (m_occupationsIncomplete && storage.lookupError.ok()) {
+        m_occupationsIncomplete = false;
+        m_personalityPage->showResult(record, storage.groups);
+        if (m_report)
+            m_report->occupations = storage.groups;
+    }
+    notify(QStringLiteral("测评结果已保存"), QStringLiteral("保存成功"));
 }
 
 void MainWindow::showEvent(QShowEvent* event)

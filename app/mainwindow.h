@@ -76,6 +76,8 @@ private:
     void onCreated();
     void onUserEntered(const QString& userName);
     void onTestCompleted();
+    void onSaveRetry();
+    void keepUnsaved(const ResultRecord& record, const StoreError& saveError);
     void offerToResume(const QString& userName);
     void keepAnswers();
     void onAttemptStarted();
@@ -98,6 +100,10 @@ private:
     PersonalityPage* m_personalityPage = nullptr;
     DetailPage* m_detailPage = nullptr;
     std::optional<ReportInput> m_report;
+    // The shown result while the store has not taken it, and whether its
+    // occupations could not all be read.
+    std::optional<ResultRecord> m_unsaved;
+    bool m_occupationsIncomplete = false;
     QTimer m_idleTimer;
     std::chrono::milliseconds m_idleInterval{0};
     bool m_seatClearedByAttempt = false;

@@ -14,7 +14,7 @@ namespace veldantis {
 
 QString saveReportAsked(const ReportInput& input)
 {
-    const QDate day = input.completedAt.isValid() ? input.completedAt.date() : input.issuedOn;
+    const QDate day = input.completedAt.isValid() ? input.completedAt.toLocalTime().date() : input.issuedOn;
     const QString path = askSaveFileName(SAVE_REPORT_TITLE,
                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                                          reportFileName(input.record.userName, day),

@@ -1,10 +1,12 @@
 #include "store.h"
 
+#include "completedtests.h"
 #include "schema.h"
 #include "postgresengine.h"
 #include "sql.h"
 #include "sqliteengine.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <atomic>
@@ -253,6 +255,21 @@ StoreResult<QStringList> Store::occupationsFor(const QString& code)
 
 StoreResult<std::vector<StoredResult>> Store::latestResults()
 {
+    const auto tests = completedTests(*this, {}, {});
+    if (!tests)
+        return tests.error;
+    // Tests come by completion time: the last one of a name is its latest.
+    QHash<QString, size_t> latest;
+    for (size_t i = 0; i < tests->size(); ++i)
+        latest.insert(tests->at(i).userName, i);
+    std::vector<StoredResult> results;
+    for (size_t i = 0; i < tests->size(); ++i) {
+        const CompletedTest& t = tests->at(i);
+        if (latest.value(t.userName) == i)
+            results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt});
+    }
+
+    // A store written before the record kept a result only in the user's row.
     QStringList columns{quoted(db::NAME), quoted(db::RESULT)};
     for (const QString& field : db::SCORE_FIELDS)
         columns << quoted(field);
@@ -264,17 +281,16 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
         rows.error.subject = db::USERS;
         return rows.error;
     }
-    std::vector<StoredResult> results;
     QSet<QString> seen;
     for (const Row& row : *rows) {
         const QString name = row.value(0).toString();
-        if (seen.contains(name))
+        if (seen.contains(name) || latest.contains(name))
             continue;  // saving writes into the first row of a name only
         seen.insert(name);
         const QString code = row.value(1).toString();
         if (code.isEmpty())
             continue;
-        StoredResult result{name, {}, code};
+        StoredResult result{name, {}, code, {}, {}};
         for (int i = 0; i < int(result.scoresCRIESA.size()); ++i)
             result.scoresCRIESA[i] = row.value(2 + i).toInt();
         results.push_back(result);

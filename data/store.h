@@ -78,9 +78,11 @@ public:
     static constexpr int MAX_OCCUPATION_TEXT = 2000;
     StoreResult<QStringList> occupationsFor(const QString& code);
 
-    // Every student's latest completed test: for each name, the row the
-    // results are saved into (its first), when it holds a code text. The
-    // row keeps no completion time.
+    // Every student's latest completed test: for each name, its last test
+    // in the record of completed tests (测评记录) with its times, by
+    // completion time; then, in stored order, each name with no test on
+    // record whose row the results are saved into (its first) holds a code
+    // text, without times (a result saved before the record was kept).
     StoreResult<std::vector<StoredResult>> latestResults();
 
     // The texts of 题目 in stored order; fewer than 60 is a damaged bank.

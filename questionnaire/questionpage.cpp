@@ -107,6 +107,10 @@ void QuestionPage::onNext()
         notify(QStringLiteral("请先登陆或注册，再开始测评！"), QStringLiteral("尚未登陆"));
         return;
     case Session::Step::AlreadyComplete:
+        if (m_saveRetryPending) {
+            Q_EMIT saveRetryRequested();
+            return;
+        }
         notify(QStringLiteral("本次测评已经完成，如需重新测评，请重新登陆。"), QStringLiteral("测评已完成"));
         return;
     case Session::Step::NoAnswer:

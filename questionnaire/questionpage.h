@@ -27,6 +27,10 @@ public:
     void showSessionStart();
     // Back to the page as it is before anyone logs in.
     void showLoggedOut();
+    // While set, 下一题 on the completed test asks for its result to be
+    // saved again instead of saying the test is over.
+    void setSaveRetryPending(bool pending) { m_saveRetryPending = pending; }
+    bool saveRetryPending() const { return m_saveRetryPending; }
 
 Q_SIGNALS:
     // The answers on record changed (下一题 before question 60, or 上一题);
@@ -34,6 +38,8 @@ Q_SIGNALS:
     void answersChanged();
     // Question 60 has been confirmed and scored.
     void completed();
+    // 下一题 on the completed test while its result is not yet saved.
+    void saveRetryRequested();
 
 private:
     void onAnswer(Answer answer);
@@ -53,6 +59,7 @@ private:
     QLabel* m_echo = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    bool m_saveRetryPending = false;
 };
 
 }  // namespace veldantis

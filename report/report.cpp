@@ -46,7 +46,7 @@ QString dateLine(const ReportInput& input)
     const QString name = QStringLiteral("姓名：%1").arg(input.record.userName);
     if (input.completedAt.isValid()) {
         return name + QStringLiteral("　　完成时间：%1")
-                          .arg(input.completedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+                          .arg(input.completedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
     return name + QStringLiteral("　　报告日期：%1（测评的完成时间未记录）")
                       .arg(input.issuedOn.toString(QStringLiteral("yyyy-MM-dd")));

@@ -50,14 +50,21 @@ ExportOutcome exportReports(Store& store, const QString& folder, const QDate& to
         Scores scores;
         for (int i = 0; i < TYPE_COUNT; ++i)
             scores.values[i] = stored.scoresCRIESA[i];  // both in C R I E S A order
-        ReportInput input{ResultRecord::fromScores(stored.userName, scores), {}, today, {}};
+        ResultRecord record = ResultRecord::fromScores(stored.userName, scores);
+        record.startedAt = stored.startedAt;
+        record.completedAt = stored.completedAt;
+        // Named by the day the test was completed; a result kept without
+        // its time gets the day of the export.
+        const QDateTime completed = stored.completedAt.toLocalTime();
+        const QDate day = completed.isValid() ? completed.date() : today;
+        ReportInput input{record, completed, day, {}};
         OccupationLookup lookup = lookUpOccupations(store, input.record);
         if (lookup.error.failed()) {
             outcome.storeError = lookup.error;
             return outcome;
         }
         input.occupations = std::move(lookup.occupations);
-        outcome.problem = saveReport(dir.filePath(reportFileName(stored.userName, today)), input);
+        outcome.problem = saveReport(dir.filePath(reportFileName(stored.userName, day)), input);
         if (!outcome.problem.isEmpty())
             return outcome;
         ++outcome.written;

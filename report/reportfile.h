@@ -24,7 +24,8 @@ struct ExportOutcome {
 };
 
 // One report per student's latest completed test into `folder` (created when
-// missing); stops at the first problem.
+// missing), named by its completion day; a result kept without its time is
+// dated `today`. Stops at the first problem.
 ExportOutcome exportReports(Store& store, const QString& folder, const QDate& today);
 
 }  // namespace veldantis

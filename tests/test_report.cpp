@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,25 +168,50 @@ private Q_SLOTS:
         }
     }
 
-    // Two students finished, one did not: two files, named by student and
-    // the day of the export, in a folder that did not exist.
+    // Two students finished, one did not, one finished before the record of
+    // completed tests was kept: three files in a folder that did not exist,
+    // named by student and the day of completion, or of the export where
+    // that is not known.
     void exportWritesOneReportPerCompletedTest()
     {
         QTemporaryDir dir;
-        Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+        const QString database = dir.filePath(QStringLiteral("holland.mdb"));
+        Store store(StoreLocation::fromString(database));
         QVERIFY(store.open().ok());
-        for (const char* name : {"甲", "乙", "丙"})
+        for (const char* name : {"甲", "乙", "丙", "丁"})
             QVERIFY(store.addUser(QString::fromUtf8(name), QStringLiteral("h")));
-        QVERIFY(store.saveResult({QStringLiteral("甲"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA")}).ok());
-        QVERIFY(store.saveResult({QStringLiteral("丙"), {5, 5, 5, 5, 5, 5}, QStringLiteral("CRI")}).ok());
+        const QDateTime early(QDate(2026, 3, 9), QTime(14, 5), Qt::UTC);
+        const QDateTime late(QDate(2026, 4, 20), QTime(8, 40), Qt::UTC);
+        QVERIFY(store.saveResult({QStringLiteral("甲"), {5, 5, 5, 5, 5, 5}, QStringLiteral("CRI"), {}, early}).ok());
+        QVERIFY(store.saveResult({QStringLiteral("甲"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {}, late}).ok());
+        QVERIFY(store.saveResult({QStringLiteral("丙"), {5, 5, 5, 5, 5, 5}, QStringLiteral("CRI"), {}, early}).ok());
+        {
+            QSqlQuery q(store.connection());
+            QVERIFY(q.exec(QStringLiteral("UPDATE \"用户\" SET \"C\" = 9, \"Result\" = 'CRI' WHERE name = '丁'")));
+        }
 
         const QString folder = dir.filePath(QStringLiteral("班级/三班"));
         const ExportOutcome outcome = exportReports(store, folder, QDate(2026, 6, 1));
         QVERIFY(outcome.storeError.ok());
         QCOMPARE(outcome.problem, QString());
-        QCOMPARE(outcome.written, 2);
-        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-                 QStringList({QStringLiteral("霍兰德测评_丙_2026-06-01.pdf"), QStringLiteral("霍兰德测评_甲_2026-06-01.pdf")}));
+        QCOMPARE(outcome.written, 3);
+        const auto day = [](const QDateTime& t) { return t.toLocalTime().date().toString(Qt::ISODate); };
+        const QString fileOfA = QStringLiteral("霍兰德测评_甲_%1.pdf").arg(day(late));
+        QStringList expected{QStringLiteral("霍兰德测评_丙_%1.pdf").arg(day(early)),
+                             QStringLiteral("霍兰德测评_丁_2026-06-01.pdf"), fileOfA};
+        expected.sort();
+        QStringList files = QDir(folder).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, expected);
+
+        const QString text = poppler(QStringLiteral("pdftotext"), {QDir(folder).filePath(fileOfA), QStringLiteral("-")});
+        QVERIFY2(text.contains(late.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("RIA")));
+        const QString legacy = poppler(QStringLiteral("pdftotext"),
+                                       {QDir(folder).filePath(QStringLiteral("霍兰德测评_丁_2026-06-01.pdf")),
+                                        QStringLiteral("-")});
+        QVERIFY2(legacy.contains(QStringLiteral("2026-06-01")), qPrintable(legacy));
+        QVERIFY(legacy.contains(QStringLiteral("未记录")));
     }
 };
 

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void missingUserRowIsToldAndTouchesNoOtherRow();
     void fileRemovedDuringTheTestIsTold();
     void failedSaveDoesNotHideAFailedLookup();
+    void failedSaveIsSavedAgainWithNext();
+    void savingAgainFillsInMissingOccupations();
 };
 
 void TestResults::distinctScores()
@@ -348,6 +350,80 @@ void TestResults::failedSaveDoesNotHideAFailedLookup()
     QCOMPARE(messages.titles(),
              (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败"), QStringLiteral("数据库错误")}));
     QVERIFY(messages.messages[2].text.startsWith(QStringLiteral("无法读取匹配的职业。")));
+}
+
+void TestResults::failedSaveIsSavedAgainWithNext()
+{
+    MessageRecorder messages;
+    ResultFixture f;
+    const auto refuse = QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"用户\" "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk locked'); END");
+    QVERIFY(RawSql(f.databasePath()).exec(refuse));
+    f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
+    QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败")}));
+    QVERIFY(messages.messages[1].text.contains(QStringLiteral("disk locked")));
+    QVERIFY(messages.messages[1].text.contains(QStringLiteral("再按“下一题”重新保存")));
+
+    const auto recorded = [&f] {
+        return RawSql(f.databasePath()).rows(QStringLiteral("SELECT \"代码\" FROM \"测评记录\""));
+    };
+    // Pressed again while the fault lasts: the failure is told again and nothing is stored.
+    f.window->tabs()->setCurrentIndex(1);
+    messages.clear();
+    f.next();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存失败")});
+    QCOMPARE(RawSql(f.databasePath())
+                 .rows(QStringLiteral("SELECT C IS NULL, \"Result\" IS NULL FROM \"用户\" WHERE name = 'student'")),
+             (QList<QVariantList>{{1, 1}}));
+    QVERIFY(recorded().isEmpty());
+
+    QVERIFY(RawSql(f.databasePath()).exec(QStringLiteral("DROP TRIGGER refuse")));
+    messages.clear();
+    f.next();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存成功")});
+    QCOMPARE(messages.messages[0].text, QStringLiteral("测评结果已保存"));
+    QCOMPARE(f.storedRow(), (QVariantList{3, 9, 7, 1, 5, 2, QStringLiteral("RIS")}));
+    QCOMPARE(recorded(), (QList<QVariantList>{{QStringLiteral("RIS")}}));
+    // The pages stay as they were.
+    QCOMPARE(f.currentPage(), 1);
+    QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
+
+    // Saved once: from now on the test is simply over.
+    messages.clear();
+    f.next();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("测评已完成")});
+    QCOMPARE(recorded().size(), 1);
+}
+
+void TestResults::savingAgainFillsInMissingOccupations()
+{
+    MessageRecorder messages;
+    ResultFixture f;
+    {
+        RawSql sql(f.databasePath());
+        QVERIFY(sql.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"用户\" "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk locked'); END")));
+        QVERIFY(sql.exec(QStringLiteral("ALTER TABLE \"结果\" RENAME TO \"结果_away\"")));
+    }
+    f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
+    QCOMPARE(messages.titles(),
+             (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败"), QStringLiteral("数据库错误")}));
+    QCOMPARE(f.labelText(QStringLiteral("职业")), QString());
+    {
+        RawSql sql(f.databasePath());
+        QVERIFY(sql.exec(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(sql.exec(QStringLiteral("ALTER TABLE \"结果_away\" RENAME TO \"结果\"")));
+    }
+    messages.clear();
+    f.next();
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存成功")});
+    QVERIFY(!f.labelText(QStringLiteral("职业")).isEmpty());
+    QCOMPARE(f.shownOccupations(), f.scannedOccupations({QStringLiteral("RIS")}));
+    QVERIFY(f.window->report());
+    QCOMPARE(f.window->report()->occupations.size(), 1);
+    QCOMPARE(f.window->report()->occupations[0].rows.join(QStringLiteral("\r\n")),
+             f.scannedOccupations({QStringLiteral("RIS")}));
+    QCOMPARE(f.currentPage(), 2);
 }
 
 QTEST_MAIN(TestResults)

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void addressesAreRead();
     void unreachableServerNamesHostAndReason();
     void setUpIsIdempotent();
+    void setUpUpgradesAnOlderServer();
     void setUpRefusesOtherEncodings();
     void foreignSchemaRefused_data();
     void foreignSchemaRefused();
@@ -233,6 +234,47 @@ void TestServerStore::setUpIsIdempotent()
     QSqlQuery q(server.raw());
     QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM \"题目\"")) && q.next());
     QCOMPARE(q.value(0).toInt(), QUESTION_BANK_SIZE);
+}
+
+// A server set up by the first build (version 1: users, questions and
+// occupations only) with a result in a user's row: --init-server adds the
+// later tables and their grants, keeps the result and makes up no test.
+void TestServerStore::setUpUpgradesAnOlderServer()
+{
+    REQUIRE_SERVER();
+    ServerDatabase server;
+    QVERIFY(server.ready());
+    QVERIFY(setUpServer(server.uri()).error.ok());
+    for (const QString& statement :
+         {QStringLiteral("DROP TABLE \"未完成答案\""), QStringLiteral("DROP TABLE \"测评记录\""),
+          QStringLiteral("UPDATE veldantis_schema SET version = 1"),
+          QStringLiteral("INSERT INTO \"用户\" (name, password, \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", "
+                         "\"Result\") VALUES ('丁', 'h', 1, 9, 8, 2, 3, 4, 'RIA')")}) {
+        QSqlQuery q(server.raw());
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+    }
+    QCOMPARE(Store(StoreLocation::fromString(server.uri(SEAT_ROLE))).open().reason, Reason::OlderVersion);
+
+    const ServerSetup upgraded = setUpServer(server.uri());
+    QVERIFY2(upgraded.error.ok(), qPrintable(upgraded.error.detail));
+    QCOMPARE(upgraded.changes.value(0),
+             QStringLiteral("升级数据表：版本 1 → %1").arg(detail::schemaVersion()));
+
+    Store seat(StoreLocation::fromString(server.uri(SEAT_ROLE)));
+    QVERIFY(seat.open().ok());
+    QCOMPARE(seat.schemaVersion(), detail::schemaVersion());
+    QCOMPARE(userRow(seat, QStringLiteral("丁")).value(6), QVariant(QStringLiteral("RIA")));
+    QSqlQuery q(server.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"测评记录\") + (SELECT COUNT(*) FROM \"未完成答案\")")) &&
+            q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+
+    // The seat has what the later tables need.
+    QCOMPARE(*seat.addUser(QStringLiteral("乙"), QStringLiteral("h")), Store::AddUserOutcome::Added);
+    QVERIFY(seat.saveResult(resultFor(QStringLiteral("乙"), 1)).ok());
+    QVERIFY(q.exec(QStringLiteral("SELECT \"用户名\" FROM \"测评记录\"")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("乙"));
+    QVERIFY(!q.next());
 }
 
 void TestServerStore::setUpRefusesOtherEncodings()

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void occupationsMatchExactlyInStoredOrder();
     void occupationsAreBounded();
     void latestResultsAreTheRowsResultsAreSavedInto();
+    void latestResultsComeFromTheRecordWithTheirTimes();
     void failuresAreReported();
 };
 
@@ -291,8 +292,9 @@ void TestStore::occupationsAreBounded()
     QVERIFY(rows->last().startsWith(QString::number(Store::MAX_OCCUPATION_ROWS - 1)));
 }
 
-// Per name only its first row counts (the one results are saved into), and
-// only when it holds a code text.
+// With no test on record (a file from before the record was kept), per name
+// only its first row counts (the one results are saved into), and only when
+// it holds a code text.
 void TestStore::latestResultsAreTheRowsResultsAreSavedInto()
 {
     QTemporaryDir dir;
@@ -318,6 +320,50 @@ void TestStore::latestResultsAreTheRowsResultsAreSavedInto()
     QCOMPARE(results->at(0).scoresCRIESA, (std::array<int, 6>{7, 2, 3, 4, 5, 6}));
     QCOMPARE(results->at(1).userName, QStringLiteral("丁"));
     QCOMPARE(results->at(1).codeText, QStringLiteral("CAS、CSA"));
+}
+
+// Each name's last completed test by completion time, whatever order the
+// tests were saved in; a name's row of 用户 counts only for a name with no
+// test on record at all.
+void TestStore::latestResultsComeFromTheRecordWithTheirTimes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    for (const char* name : {"甲", "乙", "丙"})
+        QVERIFY(db.addUser(QString::fromUtf8(name), QStringLiteral("h")));
+    const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 5, day), QTime(hour, 30), Qt::UTC); };
+    const std::array<int, 6> first{9, 1, 1, 1, 1, 1}, second{1, 9, 7, 1, 1, 1}, third{1, 1, 1, 1, 9, 7};
+    QVERIFY(db.saveResult({QStringLiteral("甲"), second, QStringLiteral("RIC"), at(3, 9), at(3, 10)}).ok());
+    QVERIFY(db.saveResult({QStringLiteral("甲"), first, QStringLiteral("CRI"), at(2, 9), at(2, 10)}).ok());
+    QVERIFY(db.saveResult({QStringLiteral("乙"), third, QStringLiteral("SAC"), at(1, 8), at(1, 23)}).ok());
+    {
+        RawSql raw(path);
+        // 丙 finished before the record was kept; 乙's row says otherwise
+        // than the record, which wins.
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"用户\" SET \"C\" = 4, \"Result\" = 'CAS' WHERE name IN ('乙', '丙')")));
+    }
+    const auto results = db.latestResults();
+    QVERIFY(results);
+    QCOMPARE(results->size(), size_t(3));
+    const StoredResult& b = results->at(0);
+    QCOMPARE(b.userName, QStringLiteral("乙"));
+    QCOMPARE(b.codeText, QStringLiteral("SAC"));
+    QCOMPARE(b.scoresCRIESA, third);
+    QCOMPARE(b.startedAt, at(1, 8));
+    QCOMPARE(b.completedAt, at(1, 23));
+    const StoredResult& a = results->at(1);
+    QCOMPARE(a.userName, QStringLiteral("甲"));
+    QCOMPARE(a.codeText, QStringLiteral("RIC"));
+    QCOMPARE(a.scoresCRIESA, second);
+    QCOMPARE(a.completedAt, at(3, 10));
+    const StoredResult& c = results->at(2);
+    QCOMPARE(c.userName, QStringLiteral("丙"));
+    QCOMPARE(c.codeText, QStringLiteral("CAS"));
+    QCOMPARE(c.scoresCRIESA[0], 4);
+    QVERIFY(!c.completedAt.isValid());
+    QVERIFY(!c.startedAt.isValid());
 }
 
 void TestStore::failuresAreReported()

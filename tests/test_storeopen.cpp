@@ -127,6 +127,7 @@ private Q_SLOTS:
     void readOnlyFolderIsRefused();
     void interruptedWriteIsUndone();
     void previousBuildsFileOpensUntouchedUntilTheFirstWrite();
+    void versionTwoFileGetsOnlyTheLaterStep();
     void newerSchemaIsRefused();
     void serverLocationChoosesTheServer();
 };
@@ -339,8 +340,9 @@ void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
     QCOMPARE(db.questions()->size(), 60);
     QCOMPARE(fileBytes(path), before);
 
-    QCOMPARE(RawSql(path).value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '测评记录'")).toInt(),
-             0);
+    const QString laterTables =
+        QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('测评记录', '未完成答案') ORDER BY name");
+    QCOMPARE(RawSql(path).rows(laterTables), QList<QVariantList>());
 
     QVERIFY(db.saveResult({QStringLiteral("甲"), {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"), {}, {}}).ok());
     QCOMPARE(*db.addUser(QStringLiteral("乙"), QStringLiteral("h2")), Store::AddUserOutcome::Added);
@@ -352,6 +354,42 @@ void TestStoreOpen::previousBuildsFileOpensUntouchedUntilTheFirstWrite()
              QStringLiteral("RIA"));
     QCOMPARE(raw.rows(QStringLiteral("SELECT \"用户名\", \"代码\" FROM \"测评记录\"")),
              (QList<QVariantList>{{QStringLiteral("甲"), QStringLiteral("ASE")}}));
+    QCOMPARE(raw.rows(laterTables),
+             (QList<QVariantList>{{QStringLiteral("未完成答案")}, {QStringLiteral("测评记录")}}));
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"未完成答案\"")).toInt(), 0);
+}
+
+// A file of the build before answers were kept along the way (version 2):
+// the first write adds only what came after it, and the tests it recorded
+// stay as they were.
+void TestStoreOpen::versionTwoFileGetsOnlyTheLaterStep()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    {
+        Store made(StoreLocation::fromString(path));
+        QVERIFY(made.open().ok());
+        QVERIFY(made.addUser(QStringLiteral("甲"), QStringLiteral("h")));
+        QVERIFY(made.saveResult({QStringLiteral("甲"), {1, 9, 8, 2, 3, 4}, QStringLiteral("RIA"), {}, {}}).ok());
+    }
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"未完成答案\"")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+    }
+    const QByteArray before = fileBytes(path);
+    Store db(StoreLocation::fromString(path));
+    QVERIFY(db.open().ok());
+    QCOMPARE(db.schemaVersion(), 2);
+    QVERIFY(db.latestResults());
+    QCOMPARE(fileBytes(path), before);
+
+    QCOMPARE(*db.addUser(QStringLiteral("乙"), QStringLiteral("h")), Store::AddUserOutcome::Added);
+    RawSql raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), detail::schemaVersion());
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM \"未完成答案\"")).toInt(), 0);
+    QCOMPARE(raw.rows(QStringLiteral("SELECT \"用户名\", \"代码\" FROM \"测评记录\"")),
+             (QList<QVariantList>{{QStringLiteral("甲"), QStringLiteral("RIA")}}));
 }
 
 void TestStoreOpen::newerSchemaIsRefused()
