@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "reportcommand.h"
 #include "reportfile.h"
+#include "screenfit.h"
 #include "serversetupcommand.h"
 #include "settings.h"
 #include "store.h"
@@ -13,10 +14,13 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,45 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     return 1;
 }
 
+// Set in the environment of the program started again at a lower scale, so
+// that it starts again once at most.
+constexpr char FITTED_SCALE_VARIABLE[] = "VELDANTIS_FITTED_SCALE";
+
+// Where the fixed window at the primary screen's scale does not fit the
+// screen's free area (200 % on 1920 x 1080), starts the program again with
+// QT_SCALE_FACTOR lowered so the whole window shows: Qt reads the factor only
+// before the application exists. Returns when the window fits as it is, or
+// when the program cannot be started again.
+void fitScaleToScreen(const std::vector<char*>& arguments)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    if (qEnvironmentVariableIsSet(FITTED_SCALE_VARIABLE))
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const double deviceScale = screen->devicePixelRatio();
+    const QRect freeArea = screen->availableGeometry().translated(-screen->geometry().topLeft());
+    const QRect freeInDevicePixels(qRound(freeArea.x() * deviceScale), qRound(freeArea.y() * deviceScale),
+                                   qRound(freeArea.width() * deviceScale), qRound(freeArea.height() * deviceScale));
+    const QSize extent(veldantis::WINDOW_LEFT + veldantis::WINDOW_WIDTH,
+                       veldantis::WINDOW_TOP + veldantis::WINDOW_HEIGHT);
+    const double scale = veldantis::fittingScale(extent, freeInDevicePixels, deviceScale);
+    if (scale >= deviceScale)
+        return;
+    // QT_SCALE_FACTOR multiplies whatever scale the screen asks for.
+    bool given = false;
+    double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    if (!given || factor <= 0)
+        factor = 1.0;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale / deviceScale, 'g', 6));
+    qputenv(FITTED_SCALE_VARIABLE, QByteArray::number(scale, 'g', 6));
+    ::execv("/proc/self/exe", arguments.data());
+    std::fputs("veldantis: cannot start again at a lower scale; the window may not fit the screen\n", stderr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -59,7 +102,11 @@ int main(int argc, char* argv[])
     if (!startUp.reportFolder.isEmpty())
         return exportReports(argc, argv, startUp);
 
+    // The arguments as given: QApplication takes its own out of argv.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
     QApplication app(argc, argv);
+    fitScaleToScreen(arguments);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # Prints the accessibility tree of the running program as a screen reader
 # sees it through AT-SPI, for a person to read (not a test). Runs the program
-# on a virtual display inside a private D-Bus session:
+# on a virtual display inside a private D-Bus session, on a database of its
+# own in a temporary folder:
 #   tools/dump-atspi.sh [build/veldantis] [seconds to wait]
-# Needs the Debian packages: xvfb dbus at-spi2-core python3-pyatspi
+# Needs the Debian packages: xvfb dbus at-spi2-core python3-pyatspi. pyatspi
+# is Debian's, so the tree is read with Debian's Python (set PYTHON to use
+# another that has it).
 set -euo pipefail
 program=${1:-"$(dirname "$0")/../build/veldantis"}
 wait=${2:-3}
-exec dbus-run-session -- bash -c '
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+python=${PYTHON:-/usr/bin/python3}
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+dbus-run-session -- bash -c '
+  set -u
+  program=$0 wait=$1 python=$2 folder=$3
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" & app=$!
-  sleep "$1"
-  python3 - <<PY
+  bus=$!
+  # Xvfb picks a free display and writes its number once it is ready.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+  server=$!
+  for _ in $(seq 50); do [ -s "$folder/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$folder/display")
+  "$program" --database "$folder/holland.mdb" &
+  app=$!
+  sleep "$wait"
+  "$python" - <<PY || true
 import pyatspi
 def walk(node, depth=0):
     try:
@@ -26,5 +41,7 @@ for app in pyatspi.Registry.getDesktop(0):
     if app and "veldantis" in (app.name or "").lower():
         walk(app)
 PY
-  kill $app
-' "$program" "$wait"
+  kill "$app" 2>/dev/null; wait "$app" 2>/dev/null
+  kill "$server" "$bus" 2>/dev/null; wait "$server" "$bus" 2>/dev/null
+  exit 0
+' "$program" "$wait" "$python" "$folder"

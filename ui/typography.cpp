@@ -1,5 +1,6 @@
 #include "typography.h"
 
+#include "fontrules.h"
 #include "latinfaces.h"
 
 #include <QFontDatabase>
@@ -29,6 +30,8 @@ void installFontSubstitutions()
     if (installed)
         return;
     installed = true;
+    // Before any face is resolved: the 楷体 faces are drawn from outlines.
+    loadFontRules();
     registerLatinFaces();
 
     const Substitution substitutions[] = {

@@ -13,7 +13,8 @@ inline const QString FACE_KAI = QStringLiteral("楷体_GB2312");
 
 inline constexpr int DEFAULT_FONT_PIXELS = 12;
 
-// Registers the substitutions once; safe to call repeatedly.
+// Registers the substitutions and the program's fontconfig rules once; safe
+// to call repeatedly. Call it before the first font is resolved.
 void installFontSubstitutions();
 
 // A font of `face` whose em height is `pixels`.
