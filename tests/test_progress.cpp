@@ -146,12 +146,12 @@ void TestProgress::savedResultTakesOnlyItsUsersAnswers()
     Fixture f;
     QVERIFY(replaceProgress(f.store, STUDENT, {{1, true}, {2, false}}).ok());
     QVERIFY(replaceProgress(f.store, OTHER, {{1, false}}).ok());
-    QVERIFY(f.store.saveResult({STUDENT, {1, 2, 3, 4, 5, 6}, QStringLiteral("AES")}).ok());
+    QVERIFY(f.store.saveResult({STUDENT, {1, 2, 3, 4, 5, 6}, QStringLiteral("AES"), {}, {}}).ok());
     QVERIFY(f.stored(STUDENT).empty());
     QCOMPARE(f.stored(OTHER), (StoredAnswers{{1, false}}));
 
     // A result that cannot be saved keeps the answers, so the test can go on.
-    QCOMPARE(f.store.saveResult({QStringLiteral("nobody"), {}, QStringLiteral("RIA")}).kind, Kind::NotFound);
+    QCOMPARE(f.store.saveResult({QStringLiteral("nobody"), {}, QStringLiteral("RIA"), {}, {}}).kind, Kind::NotFound);
     QCOMPARE(f.stored(OTHER), (StoredAnswers{{1, false}}));
 }
 

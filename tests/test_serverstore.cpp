@@ -74,7 +74,7 @@ QVariantList userRow(Store& store, const QString& name)
 
 StoredResult resultFor(const QString& name, int base)
 {
-    return {name, {base, base + 1, base + 2, base + 3, base + 4, base + 5}, QStringLiteral("ASE")};
+    return {name, {base, base + 1, base + 2, base + 3, base + 4, base + 5}, QStringLiteral("ASE"), {}, {}};
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void TestServerStore::namesCompareByteForByte_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    for (const QString engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+    for (const QString& engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
         const QByteArray e = engine.toLatin1();
         QTest::newRow((e + " case").constData()) << engine << QStringLiteral("alice") << QStringLiteral("ALICE");
         QTest::newRow((e + " width").constData()) << engine << QStringLiteral("alice") << QStringLiteral("ａｌｉｃｅ");
