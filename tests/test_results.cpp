@@ -218,6 +218,12 @@ void TestResults::sixEqualScoresStayReadable()
         QVERIFY(label->width() <= box->viewport()->width());
         QCOMPARE(box->verticalScrollBar()->maximum(), label->height() - box->viewport()->height());
         QVERIFY(label->font().pixelSize() >= 10);
+        // Only whole lines show: no glyph is cut by the box's lower edge.
+        const QImage shownPart = box->viewport()->grab().toImage();
+        for (int x = 0; x < shownPart.width(); ++x)
+            QVERIFY2(shownPart.pixelColor(x, shownPart.height() - 1).red() < 200
+                         || shownPart.pixelColor(x, shownPart.height() - 1).green() > 100,
+                     name);
     }
     QCOMPARE(f.box(QStringLiteral("代码"))->geometry(), QRect(155, 14, 173, 34));
     QCOMPARE(f.box(QStringLiteral("职业"))->geometry(), QRect(13, 48, 256, 112));

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+
 namespace veldantis {
 
 namespace {
@@ -69,6 +72,7 @@ void FittedText::setText(const QString& text)
 {
     const QSize box = size();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setViewportMargins(0, 0, 0, 0);
     viewport()->setGeometry(rect());
     m_label->setAlignment(m_alignment);
     m_label->setMargin(LABEL_MARGIN);
@@ -169,9 +173,26 @@ void FittedText::setText(const QString& text)
         height += metrics.lineSpacing();
         m_label->resize(width, height);
     }
+    // Whole lines only: the box shows as many lines as fit, with the space
+    // of a part line left empty below them, and scrolls a line at a time, so
+    // no line is ever cut in half.
+    // Lines are laid out a fractional line spacing apart: measure it as the
+    // layout spaces them.
+    const auto linesHeight = [&](int count) {
+        const QString text = QStringList(count, QStringLiteral("国")).join(u'\n');
+        return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), scrollFlags, text).height();
+    };
+    const qreal lineStep = (linesHeight(11) - linesHeight(1)) / 10.0;
+    const int lineCount = std::max(1, int((box.height() - SCROLL_MARGIN) / lineStep));
+    const int visible = std::min(box.height(), SCROLL_MARGIN + int(std::ceil(lineCount * lineStep)));
+    const int scrolled = int(std::ceil(std::ceil((height - visible) / lineStep) * lineStep));
+    height = visible + scrolled;
+    m_label->resize(width, height);
+    setViewportMargins(0, 0, 0, box.height() - visible);
     // The scroll area recomputes this itself once shown; set it now already.
-    verticalScrollBar()->setRange(0, height - box.height());
-    verticalScrollBar()->setPageStep(box.height());
+    verticalScrollBar()->setRange(0, height - visible);
+    verticalScrollBar()->setSingleStep(qRound(lineStep));
+    verticalScrollBar()->setPageStep(visible - SCROLL_MARGIN);
     verticalScrollBar()->setValue(0);
 }
 
