@@ -278,11 +278,14 @@ void TestLogin::foreignFileGivesDatabaseError()
     file.write("Standard Jet DB\0 not ours", 25);
     file.close();
 
-    f.login(QStringLiteral("amy"));
-    f.registerUser(QStringLiteral("amy"));
+    // A password no temporary folder's name can hold by chance.
+    const QString password = QStringLiteral("秘密-口令");
+    f.login(QStringLiteral("amy"), password);
+    f.registerUser(QStringLiteral("amy"), password);
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("数据库错误"), QStringLiteral("数据库错误")}));
     QVERIFY(messages.messages[0].text.startsWith(QStringLiteral("无法使用数据库文件 ")));
-    QVERIFY(!messages.messages[0].text.contains(QLatin1String("pw")));
+    for (const auto& message : messages.messages)
+        QVERIFY(!message.text.contains(password));
     QCOMPARE(f.currentPage(), 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("Standard Jet DB\0 not ours", 25));
