@@ -54,20 +54,6 @@ QString dateLine(const ReportInput& input)
 
 }  // namespace
 
-OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record)
-{
-    OccupationLookup lookup;
-    for (const QString& code : record.ranking.candidateCodes) {
-        const StoreResult<QStringList> jobs = store.occupationsFor(code);
-        if (!jobs) {
-            lookup.error = jobs.error;
-            break;
-        }
-        lookup.occupations.push_back({code, *jobs});
-    }
-    return lookup;
-}
-
 int paintReport(QPagedPaintDevice& device, const ReportInput& input)
 {
     ReportPainter out(device);

@@ -25,14 +25,6 @@ struct ReportInput {
     QList<CodeOccupations> occupations;  // one entry per candidate code, in its order
 };
 
-// The occupations of each candidate code of `record`; stops at the first
-// failed lookup and returns what was read before it with the error.
-struct OccupationLookup {
-    QList<CodeOccupations> occupations;
-    StoreError error;
-};
-OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record);
-
 // Draws the report on A4 pages of `device`, starting on its current page.
 // Returns the number of pages drawn.
 int paintReport(QPagedPaintDevice& device, const ReportInput& input);

@@ -23,22 +23,16 @@ StoredResult ResultRecord::stored() const
     return {userName, scores.values, ranking.codeText, startedAt, completedAt};
 }
 
-ResultStorage storeResult(Store& store, const ResultRecord& record)
+OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record)
 {
-    ResultStorage outcome;
-    if (const StoreError opened = store.open(); opened.failed()) {
-        outcome.saveError = outcome.lookupError = opened;
-        return outcome;
-    }
-    outcome.saveError = store.saveResult(record.stored());
-    QStringList lines;
+    OccupationLookup lookup;
     qsizetype length = 0;
     for (const QString& code : record.ranking.candidateCodes) {
         if (length >= MAX_OCCUPATIONS_TEXT)
             break;
         const StoreResult<QStringList> rows = store.occupationsFor(code);
         if (!rows) {
-            outcome.lookupError = rows.error;
+            lookup.error = rows.error;
             break;
         }
         QStringList kept;
@@ -48,9 +42,25 @@ ResultStorage storeResult(Store& store, const ResultRecord& record)
             length += row.size() + 2;
             kept << row;
         }
-        lines << kept;
-        outcome.groups.append({code, kept});
+        lookup.occupations.append({code, kept});
     }
+    return lookup;
+}
+
+ResultStorage storeResult(Store& store, const ResultRecord& record)
+{
+    ResultStorage outcome;
+    if (const StoreError opened = store.open(); opened.failed()) {
+        outcome.saveError = outcome.lookupError = opened;
+        return outcome;
+    }
+    outcome.saveError = store.saveResult(record.stored());
+    OccupationLookup lookup = lookUpOccupations(store, record);
+    outcome.lookupError = lookup.error;
+    QStringList lines;
+    for (const CodeOccupations& group : lookup.occupations)
+        lines << group.rows;
+    outcome.groups = std::move(lookup.occupations);
     outcome.occupations = lines.join(QStringLiteral("\r\n"));
     return outcome;
 }

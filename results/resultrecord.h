@@ -51,6 +51,15 @@ struct ResultStorage {
 // would lay out for seconds. Our own rows for all 120 codes stay far below.
 inline constexpr int MAX_OCCUPATIONS_TEXT = 10000;
 
+// The occupations of each candidate code of `record`, row by row until
+// MAX_OCCUPATIONS_TEXT is reached; stops at the first failed lookup and
+// returns what was read before it with the error.
+struct OccupationLookup {
+    QList<CodeOccupations> occupations;
+    StoreError error;
+};
+OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record);
+
 // Opens the store, saves the record in one transaction and reads the
 // occupations of every candidate code, row by row until MAX_OCCUPATIONS_TEXT
 // is reached; the rows read before a failed lookup are kept.
