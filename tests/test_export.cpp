@@ -134,7 +134,9 @@ void TestExport::cellKeepsFormulasAndQuotesOut_data()
     QTest::newRow("carriage return first") << "\rx" << "\"'\rx\"";
     QTest::newRow("formula with a comma") << "=A1,B1" << "\"'=A1,B1\"";
     QTest::newRow("only later") << "a=b-c" << "a=b-c";
-    QTest::newRow("apostrophe first stays as it is") << "'x" << "'x";
+    QTest::newRow("apostrophe first") << "'x" << "''x";
+    QTest::newRow("apostrophe before =, unlike =") << "'=x" << "''=x";
+    QTest::newRow("apostrophe inside") << "a'b" << "a'b";
     QTest::newRow("space before =") << " =1" << " =1";
 }
 
