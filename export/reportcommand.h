@@ -11,7 +11,7 @@ namespace veldantis {
 QString reportProblem(const StoreError& error);
 
 // Makes the report `request` asks for from the store at `databasePath`,
-// without a window: the CSV goes to its file through QSaveFile (or to
+// without a window: the CSV goes to its file through a FolderWriter (or to
 // standard output for "-"), the summary to standard output. A failure is one
 // line on standard error. Returns the exit code: 0 done, 1 the database or
 // the file failed. A missing database file is not created.

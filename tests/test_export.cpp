@@ -2,12 +2,15 @@
 // for byte with files written by hand, the cell rules, and the summary.
 
 #include "csvexport.h"
+#include "folderwriter.h"
 #include "reportcommand.h"
 #include "sqlfixture.h"
 #include "store.h"
 #include "summary.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +52,9 @@ private Q_SLOTS:
     void summaryCountsEveryTiedFirstLetter();
     void summaryOfNoTests();
     void olderFileExportsNoTestsAndStaysUntouched();
+    void writerStaysInItsFolder_data();
+    void writerStaysInItsFolder();
+    void csvExportRefusesALink();
 
 private:
     QTemporaryDir m_dir;
@@ -248,6 +254,83 @@ void TestExport::olderFileExportsNoTestsAndStaysUntouched()
     QCOMPARE(fileBytes(request.output),
              QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n").toUtf8());
     QCOMPARE(fileBytes(path), before);
+}
+
+// Whatever is planted in the folder, or in its place, nothing outside it
+// changes: a link is refused (never followed, dangling or not) and so is a
+// folder swapped for a link after it was chosen.
+void TestExport::writerStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("told");  // in the message; empty: written
+    QTest::newRow("nothing planted") << "" << "";
+    QTest::newRow("link to a file outside") << "file link" << "符号链接";
+    QTest::newRow("link to nothing yet") << "dangling link" << "符号链接";
+    QTest::newRow("link to a folder outside") << "folder link" << "符号链接";
+    QTest::newRow("the folder replaced by a link") << "folder replaced" << "被替换";
+    QTest::newRow("a folder under the name") << "folder" << "不是普通文件";
+}
+
+void TestExport::writerStaysInItsFolder()
+{
+    QFETCH(QString, plant);
+    QFETCH(QString, told);
+    QTemporaryDir top;
+    QDir dir(top.path());
+    QVERIFY(dir.mkdir(QStringLiteral("out")) && dir.mkdir(QStringLiteral("elsewhere")));
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString precious = elsewhere + QStringLiteral("/precious.txt");
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+    file.close();
+
+    FolderWriter writer(folder);
+    QCOMPARE(writer.problem(), QString());
+    const QString target = folder + QStringLiteral("/report.csv");
+    if (plant == QLatin1String("file link"))
+        QVERIFY(QFile::link(precious, target));
+    else if (plant == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/report.csv"), target));
+    else if (plant == QLatin1String("folder link"))
+        QVERIFY(QFile::link(elsewhere, target));
+    else if (plant == QLatin1String("folder replaced"))
+        QVERIFY(dir.rename(QStringLiteral("out"), QStringLiteral("old")) && QFile::link(elsewhere, folder));
+    else if (plant == QLatin1String("folder"))
+        QVERIFY(dir.mkpath(target));
+
+    const QString why = writer.write(QStringLiteral("report.csv"), [](QIODevice& out) { return out.write("new") == 3; });
+    const QStringList left =
+        QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QCOMPARE(left, QStringList{QStringLiteral("precious.txt")});
+    QCOMPARE(fileBytes(precious), QByteArray("keep me"));
+    if (told.isEmpty()) {
+        QCOMPARE(why, QString());
+        QCOMPARE(fileBytes(target), QByteArray("new"));
+    } else {
+        QVERIFY2(why.contains(told) && why.contains(QDir::toNativeSeparators(target)), qPrintable(why));
+    }
+    // No temporary file is left behind.
+    const QString written = plant == QLatin1String("folder replaced") ? dir.filePath(QStringLiteral("old")) : folder;
+    QCOMPARE(QDir(written).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
+             plant == QLatin1String("folder replaced") ? 0 : 1);
+}
+
+// --export-csv onto a link planted where the file goes: refused, said so,
+// and the file the link points to keeps its bytes.
+void TestExport::csvExportRefusesALink()
+{
+    QTemporaryDir top;
+    const QString precious = top.filePath(QStringLiteral("precious.txt"));
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+    file.close();
+    ReportRequest request;
+    request.output = top.filePath(QStringLiteral("out.csv"));
+    QVERIFY(QFile::link(precious, request.output));
+    QCOMPARE(runReport(request, m_database), 1);
+    QCOMPARE(fileBytes(precious), QByteArray("keep me"));
+    QVERIFY(QFileInfo(request.output).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestExport)
