@@ -34,6 +34,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
     const veldantis::ExportOutcome outcome =
         veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
+    if (const QByteArray told = veldantis::damagedRowsText(outcome.damaged).toUtf8(); !told.isEmpty())
+        std::fputs(told.constData(), stderr);
     QString problem = outcome.problem;
     if (outcome.storeError.failed())
         problem = veldantis::describe(outcome.storeError);

@@ -259,13 +259,15 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
     if (!tests)
         return tests.error;
     // Tests come by completion time: the last one of a name is its latest.
+    // A damaged row (see damage()) is no one's latest.
     QHash<QString, size_t> latest;
     for (size_t i = 0; i < tests->size(); ++i)
-        latest.insert(tests->at(i).userName, i);
+        if (damage(tests->at(i)).isEmpty())
+            latest.insert(tests->at(i).userName, i);
     std::vector<StoredResult> results;
     for (size_t i = 0; i < tests->size(); ++i) {
         const CompletedTest& t = tests->at(i);
-        if (latest.value(t.userName) == i)
+        if (const auto found = latest.constFind(t.userName); found != latest.cend() && *found == i)
             results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId});
     }
 

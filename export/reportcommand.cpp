@@ -66,11 +66,14 @@ int runReport(const ReportRequest& request, const QString& databasePath)
         return 1;
     }
     const TestFilter filter{request.since, request.until, request.latest};
-    const auto tests = selectTests(store, filter);
+    std::vector<DamagedTest> damaged;
+    const auto tests = selectTests(store, filter, &damaged);
     if (!tests) {
         printError(reportProblem(tests.error));
         return 1;
     }
+    if (const QByteArray told = damagedRowsText(damaged).toUtf8(); !told.isEmpty())
+        std::fwrite(told.constData(), 1, size_t(told.size()), stderr);
 
     if (request.kind == ReportRequest::Kind::Summary) {
         if (!writeStdout(summaryText(*tests, filter).toUtf8())) {

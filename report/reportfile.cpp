@@ -110,6 +110,10 @@ ExportOutcome exportReports(Store& store, const QString& folder, const QDate& to
         outcome.storeError = results.error;
         return outcome;
     }
+    if (const auto read = selectTests(store, {}, &outcome.damaged); !read) {
+        outcome.storeError = read.error;
+        return outcome;
+    }
     if (!QDir(folder).mkpath(QStringLiteral("."))) {
         outcome.problem = ReportFile::tr("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(folder));
         return outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report.h"
+#include "testselection.h"
 
 #include <QDate>
 #include <QString>
@@ -28,14 +29,15 @@ struct ExportOutcome {
     int written = 0;        // files written
     StoreError storeError;  // the results could not be read
     QString problem;        // a file or the folder could not be written
+    std::vector<DamagedTest> damaged;  // rows of the record left out (see damage())
 };
 
 // One report per student's latest completed test into `folder` (created when
 // missing), named by its completion day; a result kept without its time is
 // dated `today`. Every report has a file of its own: names that would be the
 // same, letter case aside (as FAT and SMB folders compare them), get the
-// user id. A link in the folder is never followed. Stops at the first
-// problem.
+// user id. A link in the folder is never followed; damaged rows of the
+// record are left out and listed. Stops at the first problem.
 ExportOutcome exportReports(Store& store, const QString& folder, const QDate& today);
 
 }  // namespace veldantis

@@ -7,6 +7,7 @@
 #include "sqlfixture.h"
 #include "store.h"
 #include "summary.h"
+#include "testselection.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,10 @@ private Q_SLOTS:
     void writerStaysInItsFolder_data();
     void writerStaysInItsFolder();
     void csvExportRefusesALink();
+    void lastDayOfTheCalendarIsADay_data();
+    void lastDayOfTheCalendarIsADay();
+    void damagedRowsAreLeftOutAndTold_data();
+    void damagedRowsAreLeftOutAndTold();
 
 private:
     QTemporaryDir m_dir;
@@ -331,6 +336,113 @@ void TestExport::csvExportRefusesALink()
     QCOMPARE(runReport(request, m_database), 1);
     QCOMPARE(fileBytes(precious), QByteArray("keep me"));
     QVERIFY(QFileInfo(request.output).isSymLink());
+}
+
+// --until 9999-12-31 selects what --until 9999-12-30 does and the tests of
+// that last day, whatever the time zone: the end of the day lies past what a
+// time can be stored as, so that side is open.
+void TestExport::lastDayOfTheCalendarIsADay_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("Asia/Shanghai") << QByteArray("Asia/Shanghai");
+    QTest::newRow("America/New_York") << QByteArray("America/New_York");
+}
+
+void TestExport::lastDayOfTheCalendarIsADay()
+{
+    QFETCH(QByteArray, zone);
+    QTemporaryDir dir;
+    Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+    QVERIFY(store.open().ok());
+    QVERIFY(*store.addUser(QStringLiteral("甲"), QStringLiteral("h")) == Store::AddUserOutcome::Added);
+    for (const QDate day : {QDate(9999, 12, 30), QDate(9999, 12, 31)})
+        QVERIFY(store.saveResult({QStringLiteral("甲"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {},
+                                  QDateTime(day, QTime(12, 0), Qt::UTC)})
+                    .ok());
+
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", zone);
+    const auto dayBefore = selectTests(store, TestFilter{{}, QDate(9999, 12, 30), false});
+    const auto lastDay = selectTests(store, TestFilter{{}, QDate(9999, 12, 31), false});
+    const auto fromFirstDay = selectTests(store, TestFilter{QDate(1, 1, 1), {}, false});
+    qputenv("TZ", zoneBefore);
+    QVERIFY(dayBefore && lastDay && fromFirstDay);
+    QCOMPARE(dayBefore->size(), size_t(1));
+    QCOMPARE(lastDay->size(), size_t(2));
+    QCOMPARE(fromFirstDay->size(), size_t(2));
+}
+
+// A completion time in any other form than the one the program stores, or a
+// code that is not one or more arrangements of three RIASEC letters: the row
+// is left out of the reports and told, and it is no student's latest.
+void TestExport::damagedRowsAreLeftOutAndTold_data()
+{
+    QTest::addColumn<QVariant>("completed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");  // empty: the row is sound
+
+    const QVariant later(QStringLiteral("2026-09-02T08:00:00Z"));
+    const QString badTime = QStringLiteral("完成时间不是有效的 UTC 时间");
+    const QString badCode = QStringLiteral("霍兰德代码不是 RIASEC 字母的排列");
+    QTest::newRow("sound") << later << "RIA" << "";
+    QTest::newRow("sound tie") << later << "RIA、RAI" << "";
+    QTest::newRow("space for T") << QVariant("2026-09-02 08:00:00Z") << "RIA" << badTime;
+    QTest::newRow("offset for Z") << QVariant("2026-09-02T16:00:00+08:00") << "RIA" << badTime;
+    QTest::newRow("no seconds") << QVariant("2026-09-02T08:00Z") << "RIA" << badTime;
+    QTest::newRow("month 13") << QVariant("2026-13-02T08:00:00Z") << "RIA" << badTime;
+    QTest::newRow("24:00") << QVariant("2026-09-02T24:00:00Z") << "RIA" << badTime;
+    QTest::newRow("a year past 9999") << QVariant("+10000-01-01T00:00:00Z") << "RIA" << badTime;
+    QTest::newRow("no time") << QVariant(QMetaType(QMetaType::QString)) << "RIA" << badTime;
+    QTest::newRow("a number") << QVariant(20260902) << "RIA" << badTime;
+    QTest::newRow("letter not in RIASEC") << later << "RIX" << badCode;
+    QTest::newRow("letter twice") << later << "RRI" << badCode;
+    QTest::newRow("two letters") << later << "RI" << badCode;
+    QTest::newRow("lower case") << later << "ria" << badCode;
+    QTest::newRow("no code") << later << "" << badCode;
+    QTest::newRow("a formula") << later << "=cmd|' /C calc'!A0" << badCode;
+    QTest::newRow("an empty code in a tie") << later << "RIA、" << badCode;
+}
+
+void TestExport::damagedRowsAreLeftOutAndTold()
+{
+    QFETCH(QVariant, completed);
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holland.mdb"));
+    Store store(StoreLocation::fromString(path));
+    QVERIFY(store.open().ok());
+    QVERIFY(*store.addUser(QStringLiteral("乙"), QStringLiteral("h")) == Store::AddUserOutcome::Added);
+    const QDateTime first(QDate(2026, 9, 1), QTime(8, 0), Qt::UTC);
+    QVERIFY(store.saveResult({QStringLiteral("乙"), {1, 2, 3, 4, 9, 8}, QStringLiteral("SEC"), {}, first}).ok());
+    QVERIFY(store.saveResult({QStringLiteral("乙"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {}, first}).ok());
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"测评记录\" SET \"完成时间\" = ?, \"代码\" = ? WHERE \"id\" = 2"),
+                         {completed, code}));
+    }
+
+    std::vector<DamagedTest> damaged;
+    const auto tests = selectTests(store, TestFilter{}, &damaged);
+    QVERIFY(tests);
+    const auto latest = store.latestResults();
+    QVERIFY(latest);
+    QCOMPARE(latest->size(), size_t(1));
+    if (reason.isEmpty()) {
+        QCOMPARE(tests->size(), size_t(2));
+        QCOMPARE(damaged.size(), size_t(0));
+        QCOMPARE(latest->front().codeText, code);
+        return;
+    }
+    QCOMPARE(tests->size(), size_t(1));
+    QCOMPARE(tests->front().codeText, QStringLiteral("SEC"));
+    QCOMPARE(damaged.size(), size_t(1));
+    QCOMPARE(damaged.front().id, qint64(2));
+    QCOMPARE(damaged.front().reason, reason);
+    QCOMPARE(latest->front().codeText, QStringLiteral("SEC"));
+    QCOMPARE(damagedRowsText(damaged),
+             QStringLiteral("veldantis: 1 条测评记录已损坏，没有计入：\n  编号 2（乙）：%1\n").arg(reason));
 }
 
 QTEST_GUILESS_MAIN(TestExport)
