@@ -111,7 +111,7 @@ FolderWriter::~FolderWriter()
 
 QString FolderWriter::filePath(const QString& name) const
 {
-    return QDir::toNativeSeparators(QDir(m_folder).filePath(name));
+    return QDir::toNativeSeparators(m_folder == QLatin1String(".") ? name : QDir(m_folder).filePath(name));
 }
 
 QString FolderWriter::failed(const QString& name, const QString& why) const
@@ -139,6 +139,8 @@ QString FolderWriter::write(const QString& name, const std::function<bool(QIODev
             return failed(name, tr("这是一个符号链接；为了不写到所选文件夹以外，没有写入"));
         if (!S_ISREG(existing.st_mode))
             return failed(name, tr("这不是普通文件"));
+        if (::faccessat(m_fd, target.constData(), W_OK, AT_EACCESS) != 0)  // a read-only file stays
+            return failed(name, systemError(errno));
         mode = existing.st_mode & 07777;
         replacing = true;
     } else if (errno != ENOENT) {

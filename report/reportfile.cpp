@@ -38,7 +38,7 @@ QString shortened(const QString& text, qsizetype bytes)
     return kept + ellipsis;
 }
 
-// The reports' results in order, each with the day it is named by.
+// A report to write: its result, the day it is named by and its file name.
 struct PlannedReport {
     const StoredResult* result;
     QDate day;
