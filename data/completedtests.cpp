@@ -4,6 +4,9 @@
 #include "sql.h"
 #include "store.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 namespace veldantis {
 
 using namespace detail;
@@ -17,15 +20,46 @@ QString utcText(const QDateTime& time)
     return time.toUTC().toString(Qt::ISODate);
 }
 
+// Only the form utcText() writes: another text would compare wrongly with
+// the bounds of a period.
 QDateTime fromUtcText(const QVariant& value)
 {
-    if (value.isNull())
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$"));
+    const QString text = value.toString();
+    if (value.isNull() || !form.match(text).hasMatch())
         return {};
-    QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
-    return time.isValid() ? time.toUTC() : QDateTime();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    return time.isValid() && utcText(time) == text ? time.toUTC() : QDateTime();
 }
 
+struct CompletedTests {
+    Q_DECLARE_TR_FUNCTIONS(CompletedTests)
+};
+
 }  // namespace
+
+bool isHollandCodeText(const QString& text)
+{
+    static const QString letters = QStringLiteral("RIASEC");
+    const QStringList codes = text.split(QChar(0x3001));  // 、
+    for (const QString& code : codes) {
+        if (code.size() != 3)
+            return false;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            if (!letters.contains(code.at(i)) || code.indexOf(code.at(i)) != i)
+                return false;
+    }
+    return true;
+}
+
+QString damage(const CompletedTest& test)
+{
+    if (!test.completedAt.isValid())
+        return CompletedTests::tr("完成时间不是有效的 UTC 时间");
+    if (!isHollandCodeText(test.codeText))
+        return CompletedTests::tr("霍兰德代码不是 RIASEC 字母的排列");
+    return {};
+}
 
 StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
                                                        const QDateTime& until)
@@ -35,7 +69,7 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
     if (store.schemaVersion() < 2)
         return std::vector<CompletedTest>();  // the record starts with the first write of this version
 
-    QStringList fields{quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
+    QStringList fields{quoted(db::ID), quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
     for (const QString& score : db::SCORE_FIELDS)
         fields << quoted(score);
     fields << quoted(db::CODE);
@@ -66,13 +100,14 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
     tests.reserve(rows->size());
     for (const Row& row : *rows) {
         CompletedTest t;
-        t.userId = row.at(0).toLongLong();
-        t.userName = row.at(1).toString();
-        t.startedAt = fromUtcText(row.at(2));
-        t.completedAt = fromUtcText(row.at(3));
+        t.id = row.at(0).toLongLong();
+        t.userId = row.at(1).toLongLong();
+        t.userName = row.at(2).toString();
+        t.startedAt = fromUtcText(row.at(3));
+        t.completedAt = fromUtcText(row.at(4));
         for (int i = 0; i < int(t.scoresCRIESA.size()); ++i)
-            t.scoresCRIESA[i] = row.at(4 + i).toInt();
-        t.codeText = row.at(10).toString();
+            t.scoresCRIESA[i] = row.at(5 + i).toInt();
+        t.codeText = row.at(11).toString();
         tests.push_back(std::move(t));
     }
     return tests;

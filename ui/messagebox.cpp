@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "screenfit.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -91,7 +93,8 @@ void openUrl(const QUrl& url)
         recorder->urls.append(url);
         return;
     }
-    QDesktopServices::openUrl(url);  // the outcome does not matter here
+    const UserScaleEnvironment userScale;  // the browser at the user's scale, not at our window's
+    QDesktopServices::openUrl(url);        // the outcome does not matter here
 }
 
 }  // namespace veldantis
