@@ -126,6 +126,7 @@ int main(int argc, char* argv[])
         veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
     veldantis::MainWindow window(store);
     window.setResumeEnabled(settings.resume);
+    window.setRosterMode(settings.roster);
     window.setBannerLink(settings.bannerLink);
     window.setIdleMinutes(settings.idleMinutes);
     window.show();
