@@ -4,6 +4,7 @@
 #include "detailpage.h"
 #include "errortext.h"
 #include "focusmark.h"
+#include "idlewarning.h"
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
@@ -13,6 +14,8 @@
 #include "typography.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -111,7 +114,7 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
             [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
     connect(m_detailPage, &DetailPage::saveReportRequested, this, &MainWindow::onSaveReport);
     connect(m_detailPage, &DetailPage::printReportRequested, this, &MainWindow::onPrintReport);
-    connect(m_personalityPage, &PersonalityPage::logoutRequested, this, &MainWindow::endSession);
+    connect(m_personalityPage, &PersonalityPage::logoutRequested, this, &MainWindow::onLogoutRequested);
     connect(m_loginPage, &LoginPage::attemptStarted, this, &MainWindow::onAttemptStarted);
     connect(m_loginPage, &LoginPage::attemptRefused, this, &MainWindow::onAttemptRefused);
 
@@ -128,8 +131,11 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 
     new FocusMark(this);
 
-    m_idleTimer.setSingleShot(true);
-    connect(&m_idleTimer, &QTimer::timeout, this, &MainWindow::endSession);
+    m_idleWarning = new IdleWarning(this);
+    connect(&m_seat, &Seat::warningStarted, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &Seat::countdown, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &Seat::warningCancelled, m_idleWarning, &QWidget::hide);
+    connect(&m_seat, &Seat::idleReset, this, &MainWindow::endSession);
     qApp->installEventFilter(this);
     setIdleMinutes(DEFAULT_IDLE_MINUTES);
 
@@ -155,28 +161,29 @@ void MainWindow::setIdleMinutes(int minutes)
 
 void MainWindow::setIdleInterval(std::chrono::milliseconds interval)
 {
-    m_idleInterval = interval;
-    restartIdleTimer();
+    m_seat.setIdleInterval(interval);
 }
 
-void MainWindow::restartIdleTimer()
+void MainWindow::updateSeatInUse()
 {
-    if (m_idleInterval.count() > 0)
-        m_idleTimer.start(m_idleInterval);
-    else
-        m_idleTimer.stop();
+    m_seat.setInUse(m_session.loggedIn() || m_seat.shown().has_value());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any key or pointer action in this window counts as someone at the seat.
+    // Any key or pointer action in this window, or in a window it opened,
+    // counts as someone at the seat.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
-            restartIdleTimer();
+        for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+            if (widget == this) {
+                m_seat.activity();
+                break;
+            }
+        }
         break;
     default:
         break;
@@ -206,22 +213,34 @@ void MainWindow::clearResultPages()
     m_personalityPage->clearResult();
     m_detailPage->clearResult();
     m_report.reset();
+    m_seat.clearShown();
     m_detailPage->setReportAvailable(false);
     m_unsaved.reset();
     m_occupationsIncomplete = false;
     m_questionPage->setSaveRetryPending(false);
 }
 
+void MainWindow::onLogoutRequested()
+{
+    const auto confirm = [](const QString& question) {
+        return askDefaultNo(question, QStringLiteral("退出登录"));
+    };
+    if (m_seat.mayLogOut(m_session, m_resume && m_answersKept, confirm))
+        endSession();
+}
+
 void MainWindow::endSession()
 {
     m_session = Session();
+    m_answersKept = false;
     m_seatClearedByAttempt = false;
     m_loginPage->clearCredentials();
     m_questionPage->showLoggedOut();
     clearResultPages();
     m_tabs->setCurrentIndex(0);
     m_loginPage->nameEdit()->setFocus(Qt::OtherFocusReason);
-    restartIdleTimer();
+    updateSeatInUse();
+    m_seat.activity();
 }
 
 void MainWindow::onAttemptStarted()
@@ -233,7 +252,11 @@ void MainWindow::onAttemptStarted()
         m_session = Session();
         m_questionPage->showLoggedOut();
         clearResultPages();
+    } else if (m_seat.shown()) {
+        // An earlier result shown beside a test under way: the test stays.
+        clearResultPages();
     }
+    updateSeatInUse();
 }
 
 void MainWindow::onAttemptRefused()
@@ -252,11 +275,34 @@ void MainWindow::onUserEntered(const QString& userName)
     }
     m_seatClearedByAttempt = false;
     m_session.start(userName, *questions);
+    m_answersKept = false;
     if (m_resume)
         offerToResume(userName);
     m_questionPage->showSessionStart();
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     clearResultPages();
+    // The student's latest completed test stays theirs: both result pages
+    // show it until a new one replaces it or the session ends.
+    if (const StoreError e = m_seat.showLatestOf(userName); e.failed())
+        notify(QStringLiteral("无法读取你上次的测评结果，可以照常答题。\n原因：") + describe(e), DATABASE_ERROR_TITLE);
+    showSeatResult();
+    updateSeatInUse();
+}
+
+void MainWindow::showSeatResult()
+{
+    const auto& shown = m_seat.shown();
+    if (!shown)
+        return;
+    const QString dateLine = m_seat.dateLine();
+    m_detailPage->showResult(shown->record, dateLine);
+    m_personalityPage->showResult(shown->record, shown->occupations, dateLine);
+    // The report shows what the pages show.
+    const QDateTime completed = shown->record.completedAt;
+    m_report = ReportInput{shown->record, completed,
+                           completed.isValid() ? completed.toLocalTime().date() : QDate::currentDate(),
+                           shown->occupations};
+    m_detailPage->setReportAvailable(true);
 }
 
 void MainWindow::offerToResume(const QString& userName)
@@ -269,7 +315,7 @@ void MainWindow::offerToResume(const QString& userName)
     }
     const int answered = int(stored->size());
     if (answered == 0) {
-        keepAnswers();  // answers out of order, if any, are not kept
+        m_answersKept = keepAnswers().ok();  // answers out of order, if any, are not kept
         return;
     }
     const bool goOn = ask(QStringLiteral("上次的测评尚未完成，已回答 %1 题。是否从第 %2 题继续？")
@@ -278,36 +324,44 @@ void MainWindow::offerToResume(const QString& userName)
                           QStringLiteral("继续测评"));
     if (goOn)
         m_session.restore(*stored);
-    keepAnswers();  // 否 discards the stored answers
+    m_answersKept = keepAnswers().ok();  // 否 discards the stored answers
 }
 
-void MainWindow::keepAnswers()
+StoreError MainWindow::keepAnswers()
 {
     const StoreError e = m_keeper.save(m_session);
+    m_answersKept = e.ok();
     if (e.failed())
         notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
                    + describe(e),
                QStringLiteral("保存失败"));
+    return e;
 }
 
 ResultStorage MainWindow::presentResult(const ResultRecord& record)
 {
-    m_detailPage->showResult(record);
     m_tabs->setCurrentIndex(PAGE_PERSONALITY);
     const ResultStorage storage = storeResult(m_store, record);
-    m_personalityPage->showResult(record, storage.groups);
-
-    // The report shows what the pages show.
-    const QDateTime completed = record.completedAt.isValid() ? record.completedAt : QDateTime::currentDateTime();
-    m_report = ReportInput{record, completed, completed.date(), storage.groups};
-    m_detailPage->setReportAvailable(true);
+    ResultRecord shown = record;
+    if (!shown.completedAt.isValid())
+        shown.completedAt = QDateTime::currentDateTimeUtc();
+    m_seat.showNew(shown, storage.groups);
+    showSeatResult();
+    updateSeatInUse();
     return storage;
 }
 
 void MainWindow::onSaveReport()
 {
-    if (m_report)
-        saveReportAsked(*m_report);
+    if (!m_report)
+        return;
+    const QString path = saveReportAsked(*m_report);
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    notify(QStringLiteral("报告已保存为“%1”，\n位于文件夹“%2”。")
+               .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+           SAVE_REPORT_TITLE);
 }
 
 void MainWindow::onPrintReport()
@@ -360,9 +414,8 @@ void MainWindow::onSaveRetry()
     // first time are shown now if they can.
     if (m_occupationsIncomplete && storage.lookupError.ok()) {
         m_occupationsIncomplete = false;
-        m_personalityPage->showResult(record, storage.groups);
-        if (m_report)
-            m_report->occupations = storage.groups;
+        m_seat.showNew(m_seat.shown() ? m_seat.shown()->record : record, storage.groups);
+        showSeatResult();
     }
     notify(QStringLiteral("测评结果已保存"), QStringLiteral("保存成功"));
 }

@@ -27,8 +27,11 @@ QDateTime fromUtcText(const QVariant& value)
 
 }  // namespace
 
-StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
-                                                       const QDateTime& until)
+namespace {
+
+// The tests matching `conditions` (with their `values`), in `order`, at most `limit` (0: all).
+StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringList& conditions,
+                                                    const QVariantList& values, const QString& order, int limit)
 {
     if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
         return e;
@@ -39,22 +42,12 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
     for (const QString& score : db::SCORE_FIELDS)
         fields << quoted(score);
     fields << quoted(db::CODE);
-    QStringList conditions;
-    QVariantList values;
-    if (from.isValid()) {
-        conditions << quoted(db::COMPLETED) + QStringLiteral(" >= ?");
-        values << utcText(from);
-    }
-    if (until.isValid()) {
-        conditions << quoted(db::COMPLETED) + QStringLiteral(" < ?");
-        values << utcText(until);
-    }
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString limited = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
     const auto rows = selectRows(store.connection(),
-                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
-                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where,
-                                          quoted(db::COMPLETED), quoted(db::ID)),
+                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5")
+                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order, limited),
                                  values, Op::ReadTable);
     if (!rows) {
         StoreError e = rows.error;
@@ -76,6 +69,36 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
         tests.push_back(std::move(t));
     }
     return tests;
+}
+
+}  // namespace
+
+StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
+                                                       const QDateTime& until)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (from.isValid()) {
+        conditions << quoted(db::COMPLETED) + QStringLiteral(" >= ?");
+        values << utcText(from);
+    }
+    if (until.isValid()) {
+        conditions << quoted(db::COMPLETED) + QStringLiteral(" < ?");
+        values << utcText(until);
+    }
+    return selectTests(store, conditions, values,
+                       QStringLiteral("%1, %2").arg(quoted(db::COMPLETED), quoted(db::ID)), 0);
+}
+
+StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName)
+{
+    auto tests = selectTests(store, {quoted(db::USER_NAME) + QStringLiteral(" = ?")}, {userName},
+                             QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)), 1);
+    if (!tests)
+        return tests.error;
+    if (tests->empty())
+        return std::optional<CompletedTest>();
+    return std::optional<CompletedTest>(std::move(tests->front()));
 }
 
 }  // namespace veldantis

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace veldantis {
@@ -27,5 +28,9 @@ struct CompletedTest {
 // store whose schema predates the record has none. The store must be open.
 StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
                                                        const QDateTime& until);
+
+// The last test `userName` (exactly, as stored) completed, if any: the
+// latest completion time, the last stored of equal times. The store must be open.
+StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName);
 
 }  // namespace veldantis

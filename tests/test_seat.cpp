@@ -157,7 +157,7 @@ void TestSeat::addedControlsOverlapNothing()
     // The controls added to the laid-out pages lie in free space: no other
     // control of their page overlaps them.
     WindowFixture f;
-    for (const char* added : {"退出登录", "指南链接", "结果提示框"}) {
+    for (const char* added : {"退出登录", "指南链接", "结果提示框", "答题进度", "进度条"}) {
         QWidget* control = f.control(QString::fromUtf8(added));
         QVERIFY2(control, added);
         QWidget* page = control->parentWidget();
