@@ -1,6 +1,6 @@
 #include "idlewarning.h"
 
-#include "seat.h"
+#include "seatrules.h"
 #include "typography.h"
 
 #include <QAccessible>
@@ -32,7 +32,7 @@ IdleWarning::IdleWarning(QWidget* window) : QLabel(window)
 
 void IdleWarning::showCountdown(int secondsLeft)
 {
-    const QString text = Seat::warningText(secondsLeft);
+    const QString text = SeatRules::warningText(secondsLeft);
     setText(text);
     setAccessibleName(text);
     if (isHidden()) {

@@ -132,10 +132,10 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
     new FocusMark(this);
 
     m_idleWarning = new IdleWarning(this);
-    connect(&m_seat, &Seat::warningStarted, m_idleWarning, &IdleWarning::showCountdown);
-    connect(&m_seat, &Seat::countdown, m_idleWarning, &IdleWarning::showCountdown);
-    connect(&m_seat, &Seat::warningCancelled, m_idleWarning, &QWidget::hide);
-    connect(&m_seat, &Seat::idleReset, this, &MainWindow::endSession);
+    connect(&m_seat, &SeatRules::warningStarted, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &SeatRules::countdown, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &SeatRules::warningCancelled, m_idleWarning, &QWidget::hide);
+    connect(&m_seat, &SeatRules::idleReset, this, &MainWindow::endSession);
     qApp->installEventFilter(this);
     setIdleMinutes(DEFAULT_IDLE_MINUTES);
 

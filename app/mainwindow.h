@@ -4,7 +4,7 @@
 #include "answerkeeper.h"
 #include "report.h"
 #include "resultrecord.h"
-#include "seat.h"
+#include "seatrules.h"
 #include "session.h"
 
 #include <QTabWidget>
@@ -66,7 +66,7 @@ public:
     std::chrono::milliseconds idleInterval() const { return m_seat.idleInterval(); }
     bool idleTimerRunning() const { return m_seat.idleTimerRunning(); }
     // The seat's rules: the result shown, the idle warning.
-    Seat& seat() { return m_seat; }
+    SeatRules& seat() { return m_seat; }
 
     // Ends the student's session: page 0 with empty boxes, the result pages
     // as before any test and a fresh session. 退出登录 and the idle seat.
@@ -110,7 +110,7 @@ private:
     // occupations could not all be read.
     std::optional<ResultRecord> m_unsaved;
     bool m_occupationsIncomplete = false;
-    Seat m_seat{m_store};
+    SeatRules m_seat{m_store};
     IdleWarning* m_idleWarning = nullptr;
     // Whether the store holds every answer on record (resume on, last save good).
     bool m_answersKept = false;

@@ -101,7 +101,7 @@ int paintReport(QPagedPaintDevice& device, const ReportInput& input)
     const bool manyCodes = codes.size() > MANY_CODES;
     if (manyCodes) {
         out.paragraph({{QStringLiteral("共%1个代码：").arg(codes.size()), ReportPainter::Style::Label},
-                       {codes.join(QLatin1Char(' ')), ReportPainter::Style::Small}});
+                       {codes.join(QLatin1Char(' ')), ReportPainter::Style::Fine}});
     } else {
         out.paragraph({{record.codeText(), ReportPainter::Style::Code}});
     }

@@ -45,7 +45,7 @@ QFont ReportPainter::font(Style style)
     case Style::Label: return makeFont(SANS, 9, true);
     case Style::Code: return makeFont(SANS, 16, true);
     case Style::TypeName: return makeFont(SANS, 10.5, true);
-    case Style::Fine: return makeFont(SERIF, 8, false);  // long lists of names
+    case Style::Fine: return makeFont(SERIF, 7.5, false);  // long lists of names and codes
     }
     return makeFont(SERIF, 10, false);
 }

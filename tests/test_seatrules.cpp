@@ -2,7 +2,7 @@
 // after login, the question before a logout loses answers, the idle warning.
 
 #include "pgfixture.h"
-#include "seat.h"
+#include "seatrules.h"
 #include "serversetup.h"
 #include "session.h"
 #include "store.h"
@@ -106,7 +106,7 @@ void TestSeatRules::latestResultAfterLogin()
     QVERIFY(saveTest(store, QStringLiteral("anna"), scoresOf({9, 1, 1, 1, 1, 1}), first).ok());
     QVERIFY(saveTest(store, QStringLiteral("Anna"), scoresOf({1, 1, 1, 9, 1, 1}), latest.addDays(1)).ok());
 
-    Seat seat(store);
+    SeatRules seat(store);
     QVERIFY(seat.showLatestOf(QStringLiteral("anna")).ok());
     QVERIFY(seat.shown());
     QCOMPARE(seat.shown()->record.codeText(), QStringLiteral("RIS"));
@@ -167,7 +167,7 @@ void TestSeatRules::logoutQuestion()
 
     QTemporaryDir dir;
     Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
-    Seat seat(store);
+    SeatRules seat(store);
     QStringList questions;
     const bool result = seat.mayLogOut(session, kept, [&](const QString& question) {
         questions << question;
@@ -185,10 +185,10 @@ void TestSeatRules::idleWarningCancelledByActivity()
 {
     QTemporaryDir dir;
     Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
-    Seat seat(store);
-    QSignalSpy warned(&seat, &Seat::warningStarted);
-    QSignalSpy cancelled(&seat, &Seat::warningCancelled);
-    QSignalSpy reset(&seat, &Seat::idleReset);
+    SeatRules seat(store);
+    QSignalSpy warned(&seat, &SeatRules::warningStarted);
+    QSignalSpy cancelled(&seat, &SeatRules::warningCancelled);
+    QSignalSpy reset(&seat, &SeatRules::idleReset);
     seat.setInUse(true);
     seat.setWarningLead(1500ms);
     seat.setIdleInterval(1600ms);
@@ -216,10 +216,10 @@ void TestSeatRules::idleWarningRunsOut()
 {
     QTemporaryDir dir;
     Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
-    Seat seat(store);
-    QSignalSpy warned(&seat, &Seat::warningStarted);
-    QSignalSpy counted(&seat, &Seat::countdown);
-    QSignalSpy reset(&seat, &Seat::idleReset);
+    SeatRules seat(store);
+    QSignalSpy warned(&seat, &SeatRules::warningStarted);
+    QSignalSpy counted(&seat, &SeatRules::countdown);
+    QSignalSpy reset(&seat, &SeatRules::idleReset);
     seat.setInUse(true);
     seat.setWarningLead(2200ms);
     seat.setIdleInterval(2300ms);
@@ -229,16 +229,16 @@ void TestSeatRules::idleWarningRunsOut()
     QVERIFY(counted.size() >= 1);  // a second at a time
     QVERIFY(counted.first().first().toInt() < warned.first().first().toInt());
     QVERIFY(!seat.warning());
-    QCOMPARE(Seat::warningText(42), QStringLiteral("长时间没有操作，42 秒后将自动退出登录。\n按任意键或点击鼠标可继续使用。"));
+    QCOMPARE(SeatRules::warningText(42), QStringLiteral("长时间没有操作，42 秒后将自动退出登录。\n按任意键或点击鼠标可继续使用。"));
 }
 
 void TestSeatRules::unusedSeatIsResetWithoutWarning()
 {
     QTemporaryDir dir;
     Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
-    Seat seat(store);
-    QSignalSpy warned(&seat, &Seat::warningStarted);
-    QSignalSpy reset(&seat, &Seat::idleReset);
+    SeatRules seat(store);
+    QSignalSpy warned(&seat, &SeatRules::warningStarted);
+    QSignalSpy reset(&seat, &SeatRules::idleReset);
     seat.setIdleInterval(50ms);  // shorter than the warning: warned at once when in use
     QTRY_COMPARE(reset.size(), 1);
     QCOMPARE(warned.size(), 0);

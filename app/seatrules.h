@@ -19,10 +19,10 @@ class Store;
 // The rules of a shared seat, without any widget: which result the result
 // pages show, whether 退出登录 may go ahead, and when an idle seat is warned
 // and reset. The window shows what this decides.
-class Seat : public QObject {
+class SeatRules : public QObject {
     Q_OBJECT
 public:
-    explicit Seat(Store& store, QObject* parent = nullptr);
+    explicit SeatRules(Store& store, QObject* parent = nullptr);
 
     // ---- The result on the result pages ------------------------------
     struct ShownResult {

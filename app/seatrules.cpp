@@ -1,4 +1,4 @@
-#include "seat.h"
+#include "seatrules.h"
 
 #include "completedtests.h"
 #include "session.h"
@@ -13,17 +13,17 @@ namespace {
 constexpr std::chrono::seconds TICK{1};
 }  // namespace
 
-Seat::Seat(Store& store, QObject* parent) : QObject(parent), m_store(store)
+SeatRules::SeatRules(Store& store, QObject* parent) : QObject(parent), m_store(store)
 {
     m_warnTimer.setSingleShot(true);
     m_resetTimer.setSingleShot(true);
     m_tick.setInterval(TICK);
-    connect(&m_warnTimer, &QTimer::timeout, this, &Seat::startWarning);
-    connect(&m_resetTimer, &QTimer::timeout, this, &Seat::reset);
+    connect(&m_warnTimer, &QTimer::timeout, this, &SeatRules::startWarning);
+    connect(&m_resetTimer, &QTimer::timeout, this, &SeatRules::reset);
     connect(&m_tick, &QTimer::timeout, this, [this] { Q_EMIT countdown(secondsLeft()); });
 }
 
-StoreError Seat::showLatestOf(const QString& userName)
+StoreError SeatRules::showLatestOf(const QString& userName)
 {
     m_shown.reset();
     if (StoreError e = m_store.open(); e.failed())
@@ -46,12 +46,12 @@ StoreError Seat::showLatestOf(const QString& userName)
     return {};
 }
 
-void Seat::showNew(const ResultRecord& record, const QList<CodeOccupations>& occupations)
+void SeatRules::showNew(const ResultRecord& record, const QList<CodeOccupations>& occupations)
 {
     m_shown = ShownResult{record, occupations, false};
 }
 
-QString Seat::dateLine() const
+QString SeatRules::dateLine() const
 {
     if (!m_shown || !m_shown->record.completedAt.isValid())
         return QString();
@@ -59,12 +59,12 @@ QString Seat::dateLine() const
     return (m_shown->fromEarlierLogin ? QStringLiteral("上次测评：") : QStringLiteral("本次测评：")) + when;
 }
 
-QString Seat::logoutQuestion(int answers)
+QString SeatRules::logoutQuestion(int answers)
 {
     return QStringLiteral("测评尚未完成，退出后已答的 %1 题将不保留。确定退出吗？").arg(answers);
 }
 
-bool Seat::mayLogOut(const Session& session, bool answersKept,
+bool SeatRules::mayLogOut(const Session& session, bool answersKept,
                      const std::function<bool(const QString&)>& confirm) const
 {
     const int answers = session.unfinishedAnswers();
@@ -73,19 +73,19 @@ bool Seat::mayLogOut(const Session& session, bool answersKept,
     return confirm(logoutQuestion(answers));
 }
 
-void Seat::setIdleInterval(std::chrono::milliseconds interval)
+void SeatRules::setIdleInterval(std::chrono::milliseconds interval)
 {
     m_interval = std::max(interval, std::chrono::milliseconds(0));
     activity();
 }
 
-void Seat::setWarningLead(std::chrono::milliseconds lead)
+void SeatRules::setWarningLead(std::chrono::milliseconds lead)
 {
     m_lead = std::max(lead, std::chrono::milliseconds(0));
     activity();
 }
 
-void Seat::activity()
+void SeatRules::activity()
 {
     const bool wasWarning = warning();
     m_resetTimer.stop();
@@ -98,7 +98,7 @@ void Seat::activity()
         Q_EMIT warningCancelled();
 }
 
-void Seat::startWarning()
+void SeatRules::startWarning()
 {
     if (!m_inUse) {
         reset();
@@ -111,19 +111,19 @@ void Seat::startWarning()
     Q_EMIT warningStarted(secondsLeft());
 }
 
-int Seat::secondsLeft() const
+int SeatRules::secondsLeft() const
 {
     if (!warning())
         return 0;
     return int(std::ceil(m_deadline.remainingTime() / 1000.0));
 }
 
-QString Seat::warningText(int secondsLeft)
+QString SeatRules::warningText(int secondsLeft)
 {
     return QStringLiteral("长时间没有操作，%1 秒后将自动退出登录。\n按任意键或点击鼠标可继续使用。").arg(secondsLeft);
 }
 
-void Seat::reset()
+void SeatRules::reset()
 {
     m_tick.stop();
     m_resetTimer.stop();
