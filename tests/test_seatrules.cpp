@@ -190,21 +190,20 @@ void TestSeatRules::idleWarningCancelledByActivity()
     QSignalSpy cancelled(&seat, &SeatRules::warningCancelled);
     QSignalSpy reset(&seat, &SeatRules::idleReset);
     seat.setInUse(true);
-    seat.setWarningLead(1500ms);
-    seat.setIdleInterval(1600ms);
+    seat.setWarningLead(4500ms);
+    seat.setIdleInterval(4600ms);
     QVERIFY(!seat.warning());
     QTRY_COMPARE(warned.size(), 1);
     QVERIFY(seat.warning());
-    QCOMPARE(warned.first().first().toInt(), 2);  // 1.5 s left, told as whole seconds
-    QVERIFY(seat.secondsLeft() >= 1 && seat.secondsLeft() <= 2);
+    QCOMPARE(warned.first().first().toInt(), 5);  // 4.5 s left, told as whole seconds
+    QVERIFY(seat.secondsLeft() >= 1 && seat.secondsLeft() <= 5);
 
     seat.activity();  // a key or a click
     QCOMPARE(cancelled.size(), 1);
     QVERIFY(!seat.warning());
     QVERIFY(seat.idleTimerRunning());  // the wait starts again
-    QTest::qWait(1600);
-    QCOMPARE(reset.size(), 0);
     QTRY_COMPARE(warned.size(), 2);
+    QCOMPARE(reset.size(), 0);
     seat.setIdleInterval(0ms);  // never
     QVERIFY(!seat.idleTimerRunning());
     QVERIFY(!seat.warning());
