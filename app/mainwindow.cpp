@@ -4,6 +4,7 @@
 #include "detailpage.h"
 #include "errortext.h"
 #include "focusmark.h"
+#include "guidewindow.h"
 #include "idlewarning.h"
 #include "loginpage.h"
 #include "messagebox.h"
@@ -227,6 +228,9 @@ void MainWindow::onLogoutRequested()
 
 void MainWindow::endSession()
 {
+    m_idleWarning->hide();
+    for (GuideWindow* guide : findChildren<GuideWindow*>())
+        guide->close();  // the next student starts from the login page alone
     m_session = Session();
     m_answersKept = false;
     m_seatClearedByAttempt = false;

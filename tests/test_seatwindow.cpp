@@ -40,6 +40,13 @@ void TestSeatWindow::idleWarningShowsAndKeyCancels()
     QTest::keyClick(f.window.get(), Qt::Key_Shift);
     QVERIFY(!warning->isVisible());
     QCOMPARE(f.window->session().questionNo(), 2);
+
+    // Left alone, the seat is reset and the countdown goes with it.
+    f.window->seat().setWarningLead(std::chrono::milliseconds(300));
+    f.window->setIdleInterval(std::chrono::milliseconds(400));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->session().loggedIn(), 5000);
+    verifyCleanSeat(f);
+    QVERIFY(!warning->isVisible());
     f.window->setIdleMinutes(0);
 }
 
