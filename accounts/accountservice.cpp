@@ -79,9 +79,14 @@ AccountService::Result AccountService::login(const QString& typedName, const QSt
     const auto user = m_store->findUser(name);
     if (!user)
         return {Outcome::StoreFailed, {}, user.error};
-    if (!*user || !verifyPassword((*user)->passwordHash, typedPassword))
+    if (!*user)
         return {Outcome::WrongPassword, {}, {}};
-    return {Outcome::LoggedIn, (*user)->name, {}};
+    switch (checkPassword((*user)->passwordHash, typedPassword)) {
+    case PasswordCheck::Matches: return {Outcome::LoggedIn, (*user)->name, {}};
+    case PasswordCheck::Unusable: return {Outcome::DamagedAccount, {}, {}};
+    case PasswordCheck::DoesNotMatch: break;
+    }
+    return {Outcome::WrongPassword, {}, {}};
 }
 
 AccountService::Result AccountService::registerUser(const QString& typedName, const QString& typedPassword)

@@ -26,6 +26,7 @@ public:
         InvalidPassword,  // registration only: half of a surrogate pair
         LoggedIn,       // userName is the stored name
         WrongPassword,  // no such user, or the password does not match
+        DamagedAccount, // the stored password hash cannot be checked (PasswordCheck::Unusable)
         Registered,     // userName is the new user's (trimmed) name
         Duplicate,      // userName is the trimmed name that is already registered
         StoreFailed,    // error says what went wrong

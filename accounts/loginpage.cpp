@@ -128,6 +128,9 @@ void LoginPage::onLogin()
     case AccountService::Outcome::StoreFailed:
         notify(describe(result.error), DATABASE_ERROR_TITLE);
         break;
+    case AccountService::Outcome::DamagedAccount:
+        notify(QStringLiteral("该用户的密码记录已损坏，无法核对密码，请与管理员联系。"), TITLE_LOGIN_ERROR);
+        break;
     default:
         notify(QStringLiteral("密码错误，请重新输入！"), QStringLiteral("密码错误"));
         break;

@@ -9,8 +9,20 @@ namespace veldantis {
 // text form ("$argon2id$v=19$..."). Empty when hashing failed (out of memory).
 QString hashPassword(const QString& password);
 
-// True when `password` is the one `hash` was made from. A stored value that is
-// not such a hash (empty, or from an older program) never verifies.
+enum class PasswordCheck {
+    Matches,
+    DoesNotMatch,  // also a stored value that is not such a hash (empty, or from an older program)
+    Unusable,      // an Argon2 hash whose cost is beyond what this program makes (see below)
+};
+
+// Whether `password` is the one `hash` was made from. A stored Argon2 hash is
+// computed only when its cost is at most twice what hashPassword() uses (and
+// at most four lanes): a planted hash with a huge time or memory cost would
+// keep a login computing for minutes. Such a hash, or one whose cost cannot
+// be read, is Unusable without any work done.
+PasswordCheck checkPassword(const QString& hash, const QString& password);
+
+// True when checkPassword() says Matches.
 bool verifyPassword(const QString& hash, const QString& password);
 
 }  // namespace veldantis

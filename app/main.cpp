@@ -34,6 +34,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
     const veldantis::ExportOutcome outcome =
         veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
+    if (const QByteArray told = veldantis::damagedRowsText(outcome.damaged).toUtf8(); !told.isEmpty())
+        std::fputs(told.constData(), stderr);
     QString problem = outcome.problem;
     if (outcome.storeError.failed())
         problem = veldantis::describe(outcome.storeError);
@@ -48,10 +50,6 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     return 1;
 }
 
-// Set in the environment of the program started again at a lower scale, so
-// that it starts again once at most.
-constexpr char FITTED_SCALE_VARIABLE[] = "VELDANTIS_FITTED_SCALE";
-
 // Where the fixed window at the primary screen's scale does not fit the
 // screen's free area (200 % on 1920 x 1080), starts the program again with
 // QT_SCALE_FACTOR lowered so the whole window shows: Qt reads the factor only
@@ -62,7 +60,7 @@ void fitScaleToScreen(const std::vector<char*>& arguments)
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
-    if (qEnvironmentVariableIsSet(FITTED_SCALE_VARIABLE))
+    if (veldantis::startedAtFittedScale())
         return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
@@ -81,8 +79,7 @@ void fitScaleToScreen(const std::vector<char*>& arguments)
     double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
     if (!given || factor <= 0)
         factor = 1.0;
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * scale / deviceScale, 'g', 6));
-    qputenv(FITTED_SCALE_VARIABLE, QByteArray::number(scale, 'g', 6));
+    veldantis::setFittedScaleEnvironment(factor * scale / deviceScale, scale);
     ::execv("/proc/self/exe", arguments.data());
     std::fputs("veldantis: cannot start again at a lower scale; the window may not fit the screen\n", stderr);
 }

@@ -4,6 +4,9 @@
 #include "sql.h"
 #include "store.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 namespace veldantis {
 
 using namespace detail;
@@ -17,37 +20,67 @@ QString utcText(const QDateTime& time)
     return time.toUTC().toString(Qt::ISODate);
 }
 
+// Only the form utcText() writes: another text would compare wrongly with
+// the bounds of a period.
 QDateTime fromUtcText(const QVariant& value)
 {
-    if (value.isNull())
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$"));
+    const QString text = value.toString();
+    if (value.isNull() || !form.match(text).hasMatch())
         return {};
-    QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODate);
-    return time.isValid() ? time.toUTC() : QDateTime();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    return time.isValid() && utcText(time) == text ? time.toUTC() : QDateTime();
 }
+
+struct CompletedTests {
+    Q_DECLARE_TR_FUNCTIONS(CompletedTests)
+};
 
 }  // namespace
 
+bool isHollandCodeText(const QString& text)
+{
+    static const QString letters = QStringLiteral("RIASEC");
+    const QStringList codes = text.split(QChar(0x3001));  // 、
+    for (const QString& code : codes) {
+        if (code.size() != 3)
+            return false;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            if (!letters.contains(code.at(i)) || code.indexOf(code.at(i)) != i)
+                return false;
+    }
+    return true;
+}
+
+QString damage(const CompletedTest& test)
+{
+    if (!test.completedAt.isValid())
+        return CompletedTests::tr("完成时间不是有效的 UTC 时间");
+    if (!isHollandCodeText(test.codeText))
+        return CompletedTests::tr("霍兰德代码不是 RIASEC 字母的排列");
+    return {};
+}
+
 namespace {
 
-// The tests matching `conditions` (with their `values`), in `order`, at most `limit` (0: all).
+// The tests matching `conditions` (with their `values`), in `order`.
 StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringList& conditions,
-                                                    const QVariantList& values, const QString& order, int limit)
+                                                    const QVariantList& values, const QString& order)
 {
     if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
         return e;
     if (store.schemaVersion() < 2)
         return std::vector<CompletedTest>();  // the record starts with the first write of this version
 
-    QStringList fields{quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
+    QStringList fields{quoted(db::ID), quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
     for (const QString& score : db::SCORE_FIELDS)
         fields << quoted(score);
     fields << quoted(db::CODE);
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    const QString limited = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
     const auto rows = selectRows(store.connection(),
-                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5")
-                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order, limited),
+                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order),
                                  values, Op::ReadTable);
     if (!rows) {
         StoreError e = rows.error;
@@ -59,13 +92,14 @@ StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringL
     tests.reserve(rows->size());
     for (const Row& row : *rows) {
         CompletedTest t;
-        t.userId = row.at(0).toLongLong();
-        t.userName = row.at(1).toString();
-        t.startedAt = fromUtcText(row.at(2));
-        t.completedAt = fromUtcText(row.at(3));
+        t.id = row.at(0).toLongLong();
+        t.userId = row.at(1).toLongLong();
+        t.userName = row.at(2).toString();
+        t.startedAt = fromUtcText(row.at(3));
+        t.completedAt = fromUtcText(row.at(4));
         for (int i = 0; i < int(t.scoresCRIESA.size()); ++i)
-            t.scoresCRIESA[i] = row.at(4 + i).toInt();
-        t.codeText = row.at(10).toString();
+            t.scoresCRIESA[i] = row.at(5 + i).toInt();
+        t.codeText = row.at(11).toString();
         tests.push_back(std::move(t));
     }
     return tests;
@@ -86,19 +120,22 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
         conditions << quoted(db::COMPLETED) + QStringLiteral(" < ?");
         values << utcText(until);
     }
-    return selectTests(store, conditions, values,
-                       QStringLiteral("%1, %2").arg(quoted(db::COMPLETED), quoted(db::ID)), 0);
+    return selectTests(store, conditions, values, QStringLiteral("%1, %2").arg(quoted(db::COMPLETED), quoted(db::ID)));
 }
 
 StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName)
 {
+    // Latest first; a damaged row (a time or code the program did not write)
+    // is passed over. A student has a handful of tests, not thousands.
     auto tests = selectTests(store, {quoted(db::USER_NAME) + QStringLiteral(" = ?")}, {userName},
-                             QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)), 1);
+                             QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)));
     if (!tests)
         return tests.error;
-    if (tests->empty())
-        return std::optional<CompletedTest>();
-    return std::optional<CompletedTest>(std::move(tests->front()));
+    for (const CompletedTest& test : *tests) {
+        if (damage(test).isEmpty())
+            return std::optional<CompletedTest>(test);
+    }
+    return std::optional<CompletedTest>();
 }
 
 }  // namespace veldantis

@@ -15,22 +15,36 @@ class Store;
 
 // One row of the record of completed tests (测评记录), as stored.
 struct CompletedTest {
+    qint64 id = 0;  // the row's id
     qint64 userId = 0;
     QString userName;
     std::array<int, 6> scoresCRIESA{};
     QString codeText;
     QDateTime startedAt;    // UTC; invalid when not known
-    QDateTime completedAt;  // UTC
+    QDateTime completedAt;  // UTC; invalid when not stored as one (see below)
 };
 
+// Times are stored as 'YYYY-MM-DDTHH:MM:SSZ'; a text in any other form (or
+// none) reads as an invalid time.
+
+// True for what the program stores as a code text: one or more codes joined
+// by "、", each three different letters of RIASEC.
+bool isHollandCodeText(const QString& text);
+
+// Why a row of the record cannot be used as it is: its completion time is not
+// a valid UTC time, or its code text not a Holland code. Empty when it can.
+QString damage(const CompletedTest& test);
+
 // The tests completed at or after `from` and before `until` (UTC; an invalid
-// bound leaves that side open), by completion time, then in stored order. A
-// store whose schema predates the record has none. The store must be open.
+// bound leaves that side open), by completion time, then in stored order,
+// damaged rows included. A store whose schema predates the record has none.
+// The store must be open.
 StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
                                                        const QDateTime& until);
 
 // The last test `userName` (exactly, as stored) completed, if any: the
-// latest completion time, the last stored of equal times. The store must be open.
+// latest completion time, the last stored of equal times; damaged rows are
+// passed over. The store must be open.
 StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName);
 
 }  // namespace veldantis

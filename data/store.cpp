@@ -259,20 +259,23 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
     if (!tests)
         return tests.error;
     // Tests come by completion time: the last one of a name is its latest.
+    // A damaged row (see damage()) is no one's latest.
     QHash<QString, size_t> latest;
     for (size_t i = 0; i < tests->size(); ++i)
-        latest.insert(tests->at(i).userName, i);
+        if (damage(tests->at(i)).isEmpty())
+            latest.insert(tests->at(i).userName, i);
     std::vector<StoredResult> results;
     for (size_t i = 0; i < tests->size(); ++i) {
         const CompletedTest& t = tests->at(i);
-        if (latest.value(t.userName) == i)
-            results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt});
+        if (const auto found = latest.constFind(t.userName); found != latest.cend() && *found == i)
+            results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId});
     }
 
     // A store written before the record kept a result only in the user's row.
     QStringList columns{quoted(db::NAME), quoted(db::RESULT)};
     for (const QString& field : db::SCORE_FIELDS)
         columns << quoted(field);
+    columns << quoted(db::ID);
     auto rows = read(Op::ReadTable,
                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                          .arg(columns.join(QStringLiteral(", ")), quoted(db::USERS), quoted(db::ID)),
@@ -290,7 +293,7 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
         const QString code = row.value(1).toString();
         if (code.isEmpty())
             continue;
-        StoredResult result{name, {}, code, {}, {}};
+        StoredResult result{name, {}, code, {}, {}, row.value(8).toLongLong()};
         for (int i = 0; i < int(result.scoresCRIESA.size()); ++i)
             result.scoresCRIESA[i] = row.value(2 + i).toInt();
         results.push_back(result);

@@ -33,6 +33,7 @@ struct StoredResult {
     QString codeText;
     QDateTime startedAt;    // question 1 shown; invalid: not known
     QDateTime completedAt;  // question 60 confirmed; invalid: the time of saving
+    qint64 userId = 0;      // latestResults(): the user's id in 用户; saving ignores it
 };
 
 // The program's data: accounts, the question bank, the occupation table.
@@ -80,7 +81,7 @@ public:
 
     // Every student's latest completed test: for each name, its last test
     // in the record of completed tests (测评记录) with its times, by
-    // completion time; then, in stored order, each name with no test on
+    // completion time, damaged rows left out; then, in stored order, each name with no test on
     // record whose row the results are saved into (its first) holds a code
     // text, without times (a result saved before the record was kept).
     StoreResult<std::vector<StoredResult>> latestResults();

@@ -31,7 +31,8 @@ void appendRow(QString& out, const QStringList& cells)
 
 QString csvCell(const QString& text)
 {
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    // A leading apostrophe is escaped too: "'=x" must not read as "=x" escaped.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r'");
     QString cell = text;
     if (!cell.isEmpty() && formulaStarts.contains(cell.front()))
         cell.prepend(u'\'');

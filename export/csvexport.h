@@ -10,8 +10,8 @@
 namespace veldantis {
 
 // One cell as a spreadsheet should read it: a text that begins with = + - @
-// a tab or a carriage return gets a leading apostrophe, so that it is never
-// run as a formula; a cell with a comma, a quote or a line break is quoted
+// a tab, a carriage return or an apostrophe gets a leading apostrophe, so
+// that it is never run as a formula and no two texts give the same cell; a cell with a comma, a quote or a line break is quoted
 // with its quotes doubled.
 QString csvCell(const QString& text);
 

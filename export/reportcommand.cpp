@@ -1,12 +1,12 @@
 #include "reportcommand.h"
 
 #include "csvexport.h"
+#include "folderwriter.h"
 #include "store.h"
 #include "summary.h"
 #include "testselection.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -24,22 +24,6 @@ bool writeStdout(const QByteArray& bytes)
 {
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return written == size_t(bytes.size()) && std::fflush(stdout) == 0;
-}
-
-// Either the whole file or none: QSaveFile replaces the target only on commit.
-QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 QString kindText(StoreError::Kind kind)
@@ -82,11 +66,14 @@ int runReport(const ReportRequest& request, const QString& databasePath)
         return 1;
     }
     const TestFilter filter{request.since, request.until, request.latest};
-    const auto tests = selectTests(store, filter);
+    std::vector<DamagedTest> damaged;
+    const auto tests = selectTests(store, filter, &damaged);
     if (!tests) {
         printError(reportProblem(tests.error));
         return 1;
     }
+    if (const QByteArray told = damagedRowsText(damaged).toUtf8(); !told.isEmpty())
+        std::fwrite(told.constData(), 1, size_t(told.size()), stderr);
 
     if (request.kind == ReportRequest::Kind::Summary) {
         if (!writeStdout(summaryText(*tests, filter).toUtf8())) {
@@ -103,8 +90,9 @@ int runReport(const ReportRequest& request, const QString& databasePath)
         }
         return 0;
     }
-    if (const QString why = writeFile(request.output, bytes); !why.isEmpty()) {
-        printError(QStringLiteral("无法写入文件 %1：%2").arg(request.output, why));
+    // Either the whole file or none, and only in the file's own folder.
+    if (const QString why = writeFileInFolder(request.output, bytes); !why.isEmpty()) {
+        printError(why);
         return 1;
     }
     return 0;

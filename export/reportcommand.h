@@ -11,9 +11,10 @@ namespace veldantis {
 QString reportProblem(const StoreError& error);
 
 // Makes the report `request` asks for from the store at `databasePath`,
-// without a window: the CSV goes to its file through QSaveFile (or to
+// without a window: the CSV goes to its file through a FolderWriter (or to
 // standard output for "-"), the summary to standard output. A failure is one
-// line on standard error. Returns the exit code: 0 done, 1 the database or
+// line on standard error; so are the damaged rows left out of the report,
+// each on a line of its own. Returns the exit code: 0 done, 1 the database or
 // the file failed. A missing database file is not created.
 int runReport(const ReportRequest& request, const QString& databasePath);
 

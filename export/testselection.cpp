@@ -9,14 +9,61 @@ QDateTime startOfLocalDay(const QDate& day)
     return day.startOfDay(Qt::LocalTime).toUTC();
 }
 
-StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilter& filter)
+namespace {
+
+// The start of `day` as a bound of stored times, which lie in the years 1 to
+// 9999; invalid (open) when it lies outside them.
+QDateTime bound(const QDate& day)
 {
-    const QDateTime from = filter.since.isValid() ? startOfLocalDay(filter.since) : QDateTime();
-    const QDateTime until = filter.until.isValid() ? startOfLocalDay(filter.until.addDays(1)) : QDateTime();
-    auto tests = completedTests(store, from, until);
-    if (!tests || !filter.latest)
-        return tests;
-    return latestPerUser(*tests);
+    if (!day.isValid())
+        return {};
+    const QDateTime start = startOfLocalDay(day);
+    return start.isValid() && start.date().year() >= 1 && start.date().year() <= 9999 ? start : QDateTime();
+}
+
+struct TestSelection {
+    Q_DECLARE_TR_FUNCTIONS(TestSelection)
+};
+
+QString printable(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u'?';
+    return text;
+}
+
+}  // namespace
+
+QString damagedRowsText(const std::vector<DamagedTest>& damaged)
+{
+    if (damaged.empty())
+        return {};
+    QString text = TestSelection::tr("veldantis: %1 条测评记录已损坏，没有计入：\n").arg(damaged.size());
+    for (const DamagedTest& row : damaged)
+        text += TestSelection::tr("  编号 %1（%2）：%3\n").arg(row.id).arg(printable(row.userName), row.reason);
+    return text;
+}
+
+StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilter& filter,
+                                                    std::vector<DamagedTest>* damaged)
+{
+    const QDateTime from = bound(filter.since);
+    const QDateTime until = filter.until.isValid() ? bound(filter.until.addDays(1)) : QDateTime();
+    auto read = completedTests(store, from, until);
+    if (!read)
+        return read;
+    std::vector<CompletedTest> tests;
+    tests.reserve(read->size());
+    for (CompletedTest& test : *read.value) {
+        if (const QString why = damage(test); !why.isEmpty()) {
+            if (damaged)
+                damaged->push_back({test.id, test.userName, why});
+            continue;
+        }
+        tests.push_back(std::move(test));
+    }
+    return filter.latest ? latestPerUser(tests) : tests;
 }
 
 std::vector<CompletedTest> latestPerUser(const std::vector<CompletedTest>& tests)

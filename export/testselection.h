@@ -3,6 +3,7 @@
 #include "completedtests.h"
 #include "storeerror.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <vector>
@@ -21,8 +22,23 @@ struct TestFilter {
 // The start of local day `day` in UTC.
 QDateTime startOfLocalDay(const QDate& day);
 
-// The tests `filter` selects from the open store, by completion time.
-StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilter& filter);
+// A row of the record left out of a report, and why (see damage()).
+struct DamagedTest {
+    qint64 id = 0;
+    QString userName;
+    QString reason;
+};
+
+// The tests `filter` selects from the open store, by completion time. Damaged
+// rows are left out, and listed in `damaged` when it is given. A day beyond
+// the last a time can be stored on (9999-12-31) leaves that side open.
+StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilter& filter,
+                                                    std::vector<DamagedTest>* damaged = nullptr);
+
+// The lines that tell the damaged rows left out of a report, for standard
+// error: how many, then one line for each; empty when there are none. The
+// names are shown without their control characters.
+QString damagedRowsText(const std::vector<DamagedTest>& damaged);
 
 // Keeps each user's last test of `tests` (which are by completion time),
 // in the same order.

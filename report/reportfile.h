@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report.h"
+#include "testselection.h"
 
 #include <QDate>
 #include <QString>
@@ -9,23 +10,34 @@ namespace veldantis {
 
 class Store;
 
-// 霍兰德测评_<name>_<YYYY-MM-DD>.pdf, with every character a file name
-// cannot hold (/ \ : * ? " < > | and control characters) replaced by "_".
-QString reportFileName(const QString& userName, const QDate& date);
+// The longest file name, in bytes of UTF-8, that file systems take (NAME_MAX).
+constexpr int MAX_FILE_NAME_BYTES = 255;
 
-// Writes the report to `path` through a QSaveFile: either the whole file is
-// there or none. Returns why it failed, empty on success.
+// 霍兰德测评_<name>_<YYYY-MM-DD>.pdf, or with `tag` (a user id)
+// 霍兰德测评_<name>_<YYYY-MM-DD>_<tag>.pdf, with every character a file name
+// cannot hold (/ \ : * ? " < > | and control characters) replaced by "_". A
+// name that would make it longer than MAX_FILE_NAME_BYTES is cut, whole
+// characters at a time, and ends in "…".
+QString reportFileName(const QString& userName, const QDate& date, const QString& tag = {});
+
+// Writes the report to `path`, whole or not at all, in the folder `path`
+// names and nowhere else (see FolderWriter). Returns why it failed, empty on
+// success.
 QString saveReport(const QString& path, const ReportInput& input);
 
 struct ExportOutcome {
-    int written = 0;
+    int written = 0;        // files written
     StoreError storeError;  // the results could not be read
     QString problem;        // a file or the folder could not be written
+    std::vector<DamagedTest> damaged;  // rows of the record left out (see damage())
 };
 
 // One report per student's latest completed test into `folder` (created when
 // missing), named by its completion day; a result kept without its time is
-// dated `today`. Stops at the first problem.
+// dated `today`. Every report has a file of its own: names that would be the
+// same, letter case aside (as FAT and SMB folders compare them), get the
+// user id. A link in the folder is never followed; damaged rows of the
+// record are left out and listed. Stops at the first problem.
 ExportOutcome exportReports(Store& store, const QString& folder, const QDate& today);
 
 }  // namespace veldantis

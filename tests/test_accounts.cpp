@@ -12,6 +12,7 @@ using namespace veldantis;
 using Outcome = AccountService::Outcome;
 
 Q_DECLARE_METATYPE(veldantis::AccountService::Outcome)
+Q_DECLARE_METATYPE(veldantis::PasswordCheck)
 
 namespace {
 
@@ -38,6 +39,9 @@ class TestAccounts : public QObject {
 
 private Q_SLOTS:
     void passwordHashing();
+    void plantedHashCostIsRefused_data();
+    void plantedHashCostIsRefused();
+    void damagedAccountIsToldApart();
     void emptyBoxTouchesNothing_data();
     void emptyBoxTouchesNothing();
     void registerThenLogIn_data();
@@ -65,6 +69,50 @@ void TestAccounts::passwordHashing()
     QVERIFY(!verifyPassword(password, password));
     QVERIFY(!verifyPassword(QString(), QString()));
     QVERIFY(!verifyPassword(QString(500, u'$'), password));
+}
+
+// A stored hash's cost is read before any work: one far beyond the program's
+// own is refused at once, not computed for minutes.
+void TestAccounts::plantedHashCostIsRefused_data()
+{
+    QTest::addColumn<QString>("parameters");  // in place of the hash's own "m=65536,t=2,p=1"
+    QTest::addColumn<PasswordCheck>("expected");
+    QTest::newRow("the program's own") << "m=65536,t=2,p=1" << PasswordCheck::Matches;
+    QTest::newRow("within the margin: computed, no match") << "m=65536,t=3,p=1" << PasswordCheck::DoesNotMatch;
+    QTest::newRow("t=4294967295") << "m=65536,t=4294967295,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("m=4194304 (4 GiB)") << "m=4194304,t=2,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("t just over twice ours") << "m=65536,t=5,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("m just over twice ours") << "m=131073,t=2,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("many lanes") << "m=65536,t=2,p=255" << PasswordCheck::Unusable;
+    QTest::newRow("a number too long to read") << "m=65536,t=000000000002,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("parameters out of order") << "t=2,m=65536,p=1" << PasswordCheck::Unusable;
+    QTest::newRow("no parameters") << "" << PasswordCheck::Unusable;
+}
+
+void TestAccounts::plantedHashCostIsRefused()
+{
+    QFETCH(QString, parameters);
+    QFETCH(PasswordCheck, expected);
+    const QString password = QStringLiteral("topsecret");
+    QString hash = hashPassword(password);
+    const QString own = QStringLiteral("$m=65536,t=2,p=1$");
+    QVERIFY2(hash.contains(own), qPrintable(hash));
+    hash.replace(own, u'$' + parameters + u'$');
+    QCOMPARE(checkPassword(hash, password), expected);
+}
+
+// The login page tells a damaged account apart from a wrong password.
+void TestAccounts::damagedAccountIsToldApart()
+{
+    Fixture f;
+    QCOMPARE(f.accounts.registerUser(QStringLiteral("李雷"), QStringLiteral("topsecret")).outcome, Outcome::Registered);
+    {
+        RawSql raw(f.path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"用户\" SET \"password\" = "
+                                        "replace(\"password\", ',t=2,', ',t=4294967295,')")));
+    }
+    QCOMPARE(f.accounts.login(QStringLiteral("李雷"), QStringLiteral("topsecret")).outcome, Outcome::DamagedAccount);
+    QCOMPARE(f.accounts.login(QStringLiteral("李雷"), QStringLiteral("wrong")).outcome, Outcome::DamagedAccount);
 }
 
 void TestAccounts::emptyBoxTouchesNothing_data()

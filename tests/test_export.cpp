@@ -2,12 +2,16 @@
 // for byte with files written by hand, the cell rules, and the summary.
 
 #include "csvexport.h"
+#include "folderwriter.h"
 #include "reportcommand.h"
 #include "sqlfixture.h"
 #include "store.h"
 #include "summary.h"
+#include "testselection.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +53,13 @@ private Q_SLOTS:
     void summaryCountsEveryTiedFirstLetter();
     void summaryOfNoTests();
     void olderFileExportsNoTestsAndStaysUntouched();
+    void writerStaysInItsFolder_data();
+    void writerStaysInItsFolder();
+    void csvExportRefusesALink();
+    void lastDayOfTheCalendarIsADay_data();
+    void lastDayOfTheCalendarIsADay();
+    void damagedRowsAreLeftOutAndTold_data();
+    void damagedRowsAreLeftOutAndTold();
 
 private:
     QTemporaryDir m_dir;
@@ -134,7 +145,9 @@ void TestExport::cellKeepsFormulasAndQuotesOut_data()
     QTest::newRow("carriage return first") << "\rx" << "\"'\rx\"";
     QTest::newRow("formula with a comma") << "=A1,B1" << "\"'=A1,B1\"";
     QTest::newRow("only later") << "a=b-c" << "a=b-c";
-    QTest::newRow("apostrophe first stays as it is") << "'x" << "'x";
+    QTest::newRow("apostrophe first") << "'x" << "''x";
+    QTest::newRow("apostrophe before =, unlike =") << "'=x" << "''=x";
+    QTest::newRow("apostrophe inside") << "a'b" << "a'b";
     QTest::newRow("space before =") << " =1" << " =1";
 }
 
@@ -246,6 +259,190 @@ void TestExport::olderFileExportsNoTestsAndStaysUntouched()
     QCOMPARE(fileBytes(request.output),
              QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n").toUtf8());
     QCOMPARE(fileBytes(path), before);
+}
+
+// Whatever is planted in the folder, or in its place, nothing outside it
+// changes: a link is refused (never followed, dangling or not) and so is a
+// folder swapped for a link after it was chosen.
+void TestExport::writerStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<QString>("told");  // in the message; empty: written
+    QTest::newRow("nothing planted") << "" << "";
+    QTest::newRow("link to a file outside") << "file link" << "符号链接";
+    QTest::newRow("link to nothing yet") << "dangling link" << "符号链接";
+    QTest::newRow("link to a folder outside") << "folder link" << "符号链接";
+    QTest::newRow("the folder replaced by a link") << "folder replaced" << "被替换";
+    QTest::newRow("a folder under the name") << "folder" << "不是普通文件";
+}
+
+void TestExport::writerStaysInItsFolder()
+{
+    QFETCH(QString, plant);
+    QFETCH(QString, told);
+    QTemporaryDir top;
+    QDir dir(top.path());
+    QVERIFY(dir.mkdir(QStringLiteral("out")) && dir.mkdir(QStringLiteral("elsewhere")));
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString precious = elsewhere + QStringLiteral("/precious.txt");
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+    file.close();
+
+    FolderWriter writer(folder);
+    QCOMPARE(writer.problem(), QString());
+    const QString target = folder + QStringLiteral("/report.csv");
+    if (plant == QLatin1String("file link"))
+        QVERIFY(QFile::link(precious, target));
+    else if (plant == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/report.csv"), target));
+    else if (plant == QLatin1String("folder link"))
+        QVERIFY(QFile::link(elsewhere, target));
+    else if (plant == QLatin1String("folder replaced"))
+        QVERIFY(dir.rename(QStringLiteral("out"), QStringLiteral("old")) && QFile::link(elsewhere, folder));
+    else if (plant == QLatin1String("folder"))
+        QVERIFY(dir.mkpath(target));
+
+    const QString why = writer.write(QStringLiteral("report.csv"), [](QIODevice& out) { return out.write("new") == 3; });
+    const QStringList left =
+        QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QCOMPARE(left, QStringList{QStringLiteral("precious.txt")});
+    QCOMPARE(fileBytes(precious), QByteArray("keep me"));
+    if (told.isEmpty()) {
+        QCOMPARE(why, QString());
+        QCOMPARE(fileBytes(target), QByteArray("new"));
+    } else {
+        QVERIFY2(why.contains(told) && why.contains(QDir::toNativeSeparators(target)), qPrintable(why));
+    }
+    // No temporary file is left behind.
+    const QString written = plant == QLatin1String("folder replaced") ? dir.filePath(QStringLiteral("old")) : folder;
+    QCOMPARE(QDir(written).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
+             plant == QLatin1String("folder replaced") ? 0 : 1);
+}
+
+// --export-csv onto a link planted where the file goes: refused, said so,
+// and the file the link points to keeps its bytes.
+void TestExport::csvExportRefusesALink()
+{
+    QTemporaryDir top;
+    const QString precious = top.filePath(QStringLiteral("precious.txt"));
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep me") == 7);
+    file.close();
+    ReportRequest request;
+    request.output = top.filePath(QStringLiteral("out.csv"));
+    QVERIFY(QFile::link(precious, request.output));
+    QCOMPARE(runReport(request, m_database), 1);
+    QCOMPARE(fileBytes(precious), QByteArray("keep me"));
+    QVERIFY(QFileInfo(request.output).isSymLink());
+}
+
+// --until 9999-12-31 selects what --until 9999-12-30 does and the tests of
+// that last day, whatever the time zone: the end of the day lies past what a
+// time can be stored as, so that side is open.
+void TestExport::lastDayOfTheCalendarIsADay_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("Asia/Shanghai") << QByteArray("Asia/Shanghai");
+    QTest::newRow("America/New_York") << QByteArray("America/New_York");
+}
+
+void TestExport::lastDayOfTheCalendarIsADay()
+{
+    QFETCH(QByteArray, zone);
+    QTemporaryDir dir;
+    Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+    QVERIFY(store.open().ok());
+    QVERIFY(*store.addUser(QStringLiteral("甲"), QStringLiteral("h")) == Store::AddUserOutcome::Added);
+    for (const QDate day : {QDate(9999, 12, 30), QDate(9999, 12, 31)})
+        QVERIFY(store.saveResult({QStringLiteral("甲"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {},
+                                  QDateTime(day, QTime(12, 0), Qt::UTC)})
+                    .ok());
+
+    const QByteArray zoneBefore = qgetenv("TZ");
+    qputenv("TZ", zone);
+    const auto dayBefore = selectTests(store, TestFilter{{}, QDate(9999, 12, 30), false});
+    const auto lastDay = selectTests(store, TestFilter{{}, QDate(9999, 12, 31), false});
+    const auto fromFirstDay = selectTests(store, TestFilter{QDate(1, 1, 1), {}, false});
+    qputenv("TZ", zoneBefore);
+    QVERIFY(dayBefore && lastDay && fromFirstDay);
+    QCOMPARE(dayBefore->size(), size_t(1));
+    QCOMPARE(lastDay->size(), size_t(2));
+    QCOMPARE(fromFirstDay->size(), size_t(2));
+}
+
+// A completion time in any other form than the one the program stores, or a
+// code that is not one or more arrangements of three RIASEC letters: the row
+// is left out of the reports and told, and it is no student's latest.
+void TestExport::damagedRowsAreLeftOutAndTold_data()
+{
+    QTest::addColumn<QVariant>("completed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reason");  // empty: the row is sound
+
+    const QVariant later(QStringLiteral("2026-09-02T08:00:00Z"));
+    const QString badTime = QStringLiteral("完成时间不是有效的 UTC 时间");
+    const QString badCode = QStringLiteral("霍兰德代码不是 RIASEC 字母的排列");
+    QTest::newRow("sound") << later << "RIA" << "";
+    QTest::newRow("sound tie") << later << "RIA、RAI" << "";
+    QTest::newRow("space for T") << QVariant("2026-09-02 08:00:00Z") << "RIA" << badTime;
+    QTest::newRow("offset for Z") << QVariant("2026-09-02T16:00:00+08:00") << "RIA" << badTime;
+    QTest::newRow("no seconds") << QVariant("2026-09-02T08:00Z") << "RIA" << badTime;
+    QTest::newRow("month 13") << QVariant("2026-13-02T08:00:00Z") << "RIA" << badTime;
+    QTest::newRow("24:00") << QVariant("2026-09-02T24:00:00Z") << "RIA" << badTime;
+    QTest::newRow("a year past 9999") << QVariant("+10000-01-01T00:00:00Z") << "RIA" << badTime;
+    QTest::newRow("no time") << QVariant(QMetaType(QMetaType::QString)) << "RIA" << badTime;
+    QTest::newRow("a number") << QVariant(20260902) << "RIA" << badTime;
+    QTest::newRow("letter not in RIASEC") << later << "RIX" << badCode;
+    QTest::newRow("letter twice") << later << "RRI" << badCode;
+    QTest::newRow("two letters") << later << "RI" << badCode;
+    QTest::newRow("lower case") << later << "ria" << badCode;
+    QTest::newRow("no code") << later << "" << badCode;
+    QTest::newRow("a formula") << later << "=cmd|' /C calc'!A0" << badCode;
+    QTest::newRow("an empty code in a tie") << later << "RIA、" << badCode;
+}
+
+void TestExport::damagedRowsAreLeftOutAndTold()
+{
+    QFETCH(QVariant, completed);
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holland.mdb"));
+    Store store(StoreLocation::fromString(path));
+    QVERIFY(store.open().ok());
+    QVERIFY(*store.addUser(QStringLiteral("乙"), QStringLiteral("h")) == Store::AddUserOutcome::Added);
+    const QDateTime first(QDate(2026, 9, 1), QTime(8, 0), Qt::UTC);
+    QVERIFY(store.saveResult({QStringLiteral("乙"), {1, 2, 3, 4, 9, 8}, QStringLiteral("SEC"), {}, first}).ok());
+    QVERIFY(store.saveResult({QStringLiteral("乙"), {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {}, first}).ok());
+    {
+        RawSql raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE \"测评记录\" SET \"完成时间\" = ?, \"代码\" = ? WHERE \"id\" = 2"),
+                         {completed, code}));
+    }
+
+    std::vector<DamagedTest> damaged;
+    const auto tests = selectTests(store, TestFilter{}, &damaged);
+    QVERIFY(tests);
+    const auto latest = store.latestResults();
+    QVERIFY(latest);
+    QCOMPARE(latest->size(), size_t(1));
+    if (reason.isEmpty()) {
+        QCOMPARE(tests->size(), size_t(2));
+        QCOMPARE(damaged.size(), size_t(0));
+        QCOMPARE(latest->front().codeText, code);
+        return;
+    }
+    QCOMPARE(tests->size(), size_t(1));
+    QCOMPARE(tests->front().codeText, QStringLiteral("SEC"));
+    QCOMPARE(damaged.size(), size_t(1));
+    QCOMPARE(damaged.front().id, qint64(2));
+    QCOMPARE(damaged.front().reason, reason);
+    QCOMPARE(latest->front().codeText, QStringLiteral("SEC"));
+    QCOMPARE(damagedRowsText(damaged),
+             QStringLiteral("veldantis: 1 条测评记录已损坏，没有计入：\n  编号 2（乙）：%1\n").arg(reason));
 }
 
 QTEST_GUILESS_MAIN(TestExport)

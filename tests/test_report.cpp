@@ -3,6 +3,7 @@
 
 #include "content.h"
 #include "reportfile.h"
+#include "sqlfixture.h"
 #include "store.h"
 
 #include <QDir>
@@ -55,6 +56,28 @@ ReportInput seededInput(const QString& name, const Scores& scores)
     return input;
 }
 
+// `store` with one completed test for each of `names`, in order,
+// all on one day.
+bool storeWithTests(Store& store, const QStringList& names)
+{
+    if (store.open().failed())
+        return false;
+    const QDateTime day(QDate(2026, 3, 9), QTime(6, 5), Qt::UTC);
+    for (const QString& name : names) {
+        if (!store.addUser(name, QStringLiteral("h"))
+            || store.saveResult({name, {1, 9, 7, 2, 3, 5}, QStringLiteral("RIA"), {}, day}).failed())
+            return false;
+    }
+    return true;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.sort();
+    return files;
+}
+
 // Runs a poppler tool on `pdf`; empty when it failed.
 QString poppler(const QString& tool, const QStringList& arguments)
 {
@@ -82,18 +105,37 @@ private Q_SLOTS:
     void fileName_data()
     {
         QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("chinese name") << QStringLiteral("张小明") << QStringLiteral("霍兰德测评_张小明_2026-03-09.pdf");
-        QTest::newRow("path characters")
-            << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j") << QStringLiteral("霍兰德测评_a_b_c_d_e_f_g_h_i_j_2026-03-09.pdf");
-        QTest::newRow("control characters") << QStringLiteral("x\ty\nz\x7f") << QStringLiteral("霍兰德测评_x_y_z__2026-03-09.pdf");
-        QTest::newRow("dots and spaces kept") << QStringLiteral("李 四.2") << QStringLiteral("霍兰德测评_李 四.2_2026-03-09.pdf");
+        QTest::newRow("chinese name") << QStringLiteral("张小明") << QString()
+                                      << QStringLiteral("霍兰德测评_张小明_2026-03-09.pdf");
+        QTest::newRow("path characters") << QStringLiteral("a/b\\c:d*e?f\"g<h>i|j") << QString()
+                                         << QStringLiteral("霍兰德测评_a_b_c_d_e_f_g_h_i_j_2026-03-09.pdf");
+        QTest::newRow("control characters") << QStringLiteral("x\ty\nz\x7f") << QString()
+                                            << QStringLiteral("霍兰德测评_x_y_z__2026-03-09.pdf");
+        QTest::newRow("dots and spaces kept") << QStringLiteral("李 四.2") << QString()
+                                              << QStringLiteral("霍兰德测评_李 四.2_2026-03-09.pdf");
+        QTest::newRow("with the user id") << QStringLiteral("李雷/1") << QStringLiteral("12")
+                                          << QStringLiteral("霍兰德测评_李雷_1_2026-03-09_12.pdf");
+        // 255 bytes at most: 16 + 73 x 3 + 3 + 15 = 253; no character is cut in two.
+        QTest::newRow("too long: cut") << QString(100, u'名') << QString()
+                                       << QStringLiteral("霍兰德测评_%1…_2026-03-09.pdf").arg(QString(73, u'名'));
+        QTest::newRow("too long with the id") << QString(100, u'名') << QStringLiteral("123")
+                                              << QStringLiteral("霍兰德测评_%1…_2026-03-09_123.pdf").arg(QString(72, u'名'));
+        QTest::newRow("too long, four-byte characters")
+            << QStringLiteral("😀").repeated(100) << QString()
+            << QStringLiteral("霍兰德测评_%1…_2026-03-09.pdf").arg(QStringLiteral("😀").repeated(55));
+        QTest::newRow("just fits: kept whole") << QString(224, u'x') << QString()
+                                               << QStringLiteral("霍兰德测评_%1_2026-03-09.pdf").arg(QString(224, u'x'));
     }
     void fileName()
     {
         QFETCH(QString, userName);
+        QFETCH(QString, tag);
         QFETCH(QString, expected);
-        QCOMPARE(reportFileName(userName, QDate(2026, 3, 9)), expected);
+        const QString name = reportFileName(userName, QDate(2026, 3, 9), tag);
+        QCOMPARE(name, expected);
+        QVERIFY(name.toUtf8().size() <= 255);
     }
 
     // A tie of I and A under R: two codes. Everything a reader searches for
@@ -272,6 +314,72 @@ private Q_SLOTS:
                                         QStringLiteral("-")});
         QVERIFY2(legacy.contains(QStringLiteral("2026-06-01")), qPrintable(legacy));
         QVERIFY(legacy.contains(QStringLiteral("未记录")));
+    }
+
+    // Names that would make the same file, as such or letter case aside (FAT
+    // and SMB folders): every report still has a file of its own, named with
+    // the user id, and the count is the files written.
+    void exportGivesEveryReportItsOwnFile()
+    {
+        QTemporaryDir dir;
+        Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+        const QStringList names{QStringLiteral("李雷/1"), QStringLiteral("李雷_1"), QStringLiteral("李雷:1"),
+                                QStringLiteral("Tom"), QStringLiteral("TOM"), QStringLiteral("韩梅梅")};
+        QVERIFY(storeWithTests(store, names));
+        const QString folder = dir.filePath(QStringLiteral("reports"));
+        const ExportOutcome outcome = exportReports(store, folder, QDate(2026, 6, 1));
+        QCOMPARE(outcome.problem, QString());
+        QCOMPARE(outcome.written, names.size());
+        const QString day = QDateTime(QDate(2026, 3, 9), QTime(6, 5), Qt::UTC).toLocalTime().date().toString(Qt::ISODate);
+        QStringList expected{QStringLiteral("霍兰德测评_韩梅梅_%1.pdf").arg(day)};
+        for (int id = 1; id <= 5; ++id)  // users 1 to 5 share a name with another
+            expected << QStringLiteral("霍兰德测评_%1_%2_%3.pdf").arg(id <= 3 ? QStringLiteral("李雷_1") : names.at(id - 1), day).arg(id);
+        expected.sort();
+        QCOMPARE(filesIn(folder), expected);
+    }
+
+    // A name too long for a file name gets a shortened one; the reports after
+    // it are written all the same.
+    void tooLongNameDoesNotStopTheExport()
+    {
+        QTemporaryDir dir;
+        Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+        const QString longName = QString(120, u'名');
+        QVERIFY(storeWithTests(store, {QStringLiteral("甲"), longName, QStringLiteral("乙")}));
+        const QString folder = dir.filePath(QStringLiteral("reports"));
+        const ExportOutcome outcome = exportReports(store, folder, QDate(2026, 6, 1));
+        QCOMPARE(outcome.problem, QString());
+        QCOMPARE(outcome.written, 3);
+        const QStringList files = filesIn(folder);
+        QCOMPARE(files.size(), 3);
+        QCOMPARE(files.filter(QStringLiteral("名名…_")).size(), 1);
+        QCOMPARE(files.filter(QStringLiteral("_乙_")).size(), 1);
+    }
+
+    // A link planted in the folder under a report's name is refused, and the
+    // file it points to, outside the folder, keeps every byte.
+    void exportNeverWritesThroughALink()
+    {
+        QTemporaryDir dir;
+        Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
+        QVERIFY(storeWithTests(store, {QStringLiteral("甲")}));
+        const QString outside = dir.filePath(QStringLiteral("precious.txt"));
+        QFile precious(outside);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("keep me");
+        precious.close();
+        const QString folder = dir.filePath(QStringLiteral("reports"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString day = QDateTime(QDate(2026, 3, 9), QTime(6, 5), Qt::UTC).toLocalTime().date().toString(Qt::ISODate);
+        const QString link = QDir(folder).filePath(QStringLiteral("霍兰德测评_甲_%1.pdf").arg(day));
+        QVERIFY(QFile::link(outside, link));
+
+        const ExportOutcome outcome = exportReports(store, folder, QDate(2026, 6, 1));
+        QVERIFY2(outcome.problem.contains(QStringLiteral("符号链接")), qPrintable(outcome.problem));
+        QCOMPARE(outcome.written, 0);
+        QCOMPARE(fileBytes(outside), QByteArray("keep me"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(filesIn(folder).size(), 1);  // the link alone: no temporary file left behind
     }
 };
 

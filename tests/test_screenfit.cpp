@@ -1,6 +1,10 @@
 // The scale the window is drawn at so that all of it shows on the screen.
 
+#include "messagebox.h"
 #include "screenfit.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 #include <QTest>
 
@@ -11,6 +15,23 @@ namespace {
 // The window as the program places it: 800 x 600 outer size at (50, 50).
 const QSize WINDOW_EXTENT(850, 650);
 
+// Stands in for the browser: notes QT_SCALE_FACTOR as a program started at
+// that moment would get it ("(unset)" when there is none).
+class Browser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QByteArray> scaleFactors;
+
+public Q_SLOTS:
+    void open(const QUrl&)
+    {
+        scaleFactors << (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR")
+                                                                        : QByteArray("(unset)"));
+    }
+};
+
 }  // namespace
 
 class TestScreenFit : public QObject
@@ -20,6 +41,8 @@ class TestScreenFit : public QObject
 private Q_SLOTS:
     void scaleFitsTheWindow_data();
     void scaleFitsTheWindow();
+    void browserGetsTheUsersScale_data();
+    void browserGetsTheUsersScale();
 };
 
 void TestScreenFit::scaleFitsTheWindow_data()
@@ -52,6 +75,48 @@ void TestScreenFit::scaleFitsTheWindow()
         QVERIFY(WINDOW_EXTENT.width() * scale <= available.x() + available.width());
         QVERIFY(WINDOW_EXTENT.height() * scale <= available.y() + available.height());
     }
+}
+
+// Started again at a lower scale, the program draws its window with its own
+// QT_SCALE_FACTOR; the guide's browser gets the user's (or none), and the
+// program keeps its own afterwards.
+void TestScreenFit::browserGetsTheUsersScale_data()
+{
+    QTest::addColumn<QByteArray>("user");      // QT_SCALE_FACTOR as the user started us; empty: unset
+    QTest::addColumn<bool>("startedAgain");
+    QTest::addColumn<QByteArray>("browser");
+    QTest::newRow("none of the user's") << QByteArray() << true << QByteArray("(unset)");
+    QTest::newRow("the user's own") << QByteArray("1.25") << true << QByteArray("1.25");
+    QTest::newRow("not started again") << QByteArray("1.25") << false << QByteArray("1.25");
+}
+
+void TestScreenFit::browserGetsTheUsersScale()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(bool, startedAgain);
+    QFETCH(QByteArray, browser);
+    qunsetenv("VELDANTIS_FITTED_SCALE");
+    qunsetenv("VELDANTIS_USER_SCALE_FACTOR");
+    if (user.isEmpty())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", user);
+    if (startedAgain)
+        setFittedScaleEnvironment(0.825, 1.65);
+    const QByteArray ours = qgetenv("QT_SCALE_FACTOR");
+    QCOMPARE(startedAtFittedScale(), startedAgain);
+
+    Browser opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "open");
+    openUrl(QUrl(QStringLiteral("https://example.org/guide")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(opener.scaleFactors, QList<QByteArray>{browser});
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), startedAgain ? QByteArray("0.825") : user);
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), ours);
+    QCOMPARE(startedAtFittedScale(), startedAgain);
+    qunsetenv("VELDANTIS_FITTED_SCALE");
+    qunsetenv("VELDANTIS_USER_SCALE_FACTOR");
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "screenfit.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -115,6 +117,7 @@ bool openUrl(const QUrl& url)
         recorder->urls.append(url);
         return recorder->openUrlSucceeds;
     }
+    const UserScaleEnvironment userScale;  // the browser at the user's scale, not at our window's
     return QDesktopServices::openUrl(url);
 }
 
