@@ -4,6 +4,7 @@
 #include "answerkeeper.h"
 #include "report.h"
 #include "resultrecord.h"
+#include "seatrules.h"
 #include "session.h"
 
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 namespace veldantis {
 
 class DetailPage;
+class IdleWarning;
 class LoginPage;
 class PersonalityPage;
 class QuestionPage;
@@ -61,8 +63,10 @@ public:
     // seat returns to a clean login page; 0 never.
     void setIdleMinutes(int minutes);
     void setIdleInterval(std::chrono::milliseconds interval);
-    std::chrono::milliseconds idleInterval() const { return m_idleInterval; }
-    bool idleTimerRunning() const { return m_idleTimer.isActive(); }
+    std::chrono::milliseconds idleInterval() const { return m_seat.idleInterval(); }
+    bool idleTimerRunning() const { return m_seat.idleTimerRunning(); }
+    // The seat's rules: the result shown, the idle warning.
+    SeatRules& seat() { return m_seat; }
 
     // Ends the student's session: page 0 with empty boxes, the result pages
     // as before any test and a fresh session. 退出登录 and the idle seat.
@@ -79,12 +83,14 @@ private:
     void onSaveRetry();
     void keepUnsaved(const ResultRecord& record, const StoreError& saveError);
     void offerToResume(const QString& userName);
-    void keepAnswers();
+    StoreError keepAnswers();
     void onAttemptStarted();
     void onAttemptRefused();
     void clearResultPages();
     void switchPage(int step);
-    void restartIdleTimer();
+    void onLogoutRequested();
+    void showSeatResult();
+    void updateSeatInUse();
     void fitFrameToOuterSize();
     void onSaveReport();
     void onPrintReport();
@@ -104,8 +110,10 @@ private:
     // occupations could not all be read.
     std::optional<ResultRecord> m_unsaved;
     bool m_occupationsIncomplete = false;
-    QTimer m_idleTimer;
-    std::chrono::milliseconds m_idleInterval{0};
+    SeatRules m_seat{m_store};
+    IdleWarning* m_idleWarning = nullptr;
+    // Whether the store holds every answer on record (resume on, last save good).
+    bool m_answersKept = false;
     bool m_seatClearedByAttempt = false;
     bool m_iconSet = false;
 };

@@ -2,6 +2,7 @@
 
 #include "scoringkey.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -9,12 +10,18 @@
 
 class QKeySequence;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
 namespace veldantis {
 
 class Session;
+
+// The progress line and its bar, in the free strip of 分组框5 between the
+// buttons and the title picture.
+inline const QRect PROGRESS_LINE_GEOMETRY{373, 208, 292, 22};
+inline const QRect PROGRESS_BAR_GEOMETRY{671, 215, 102, 8};
 
 // Page 1, 职业测评: one question at a time, answered 是 or 否.
 class QuestionPage : public QWidget {
@@ -49,6 +56,7 @@ private:
     std::optional<Answer> selectedAnswer() const;
     void clearSelection();
     void showCurrentQuestion();
+    void showProgress();
     void describeAnswers(const QString& question);
     void addShortcut(const QKeySequence& keys, const std::function<void()>& action);
 
@@ -57,6 +65,8 @@ private:
     QRadioButton* m_yes = nullptr;
     QRadioButton* m_no = nullptr;
     QLabel* m_echo = nullptr;
+    QLabel* m_progress = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     bool m_saveRetryPending = false;
