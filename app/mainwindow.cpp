@@ -216,6 +216,8 @@ void MainWindow::endSession()
 {
     m_session = Session();
     m_seatClearedByAttempt = false;
+    m_keepingFailed = false;
+    m_questionPage->setKeepingStatus(QString());
     m_loginPage->clearCredentials();
     m_questionPage->showLoggedOut();
     clearResultPages();
@@ -284,10 +286,26 @@ void MainWindow::offerToResume(const QString& userName)
 void MainWindow::keepAnswers()
 {
     const StoreError e = m_keeper.save(m_session);
-    if (e.failed())
+    if (e.ok()) {
+        answersKeptAgain();
+        return;
+    }
+    // One notice; after it a quiet line on the page until a write succeeds,
+    // not a box at every answer.
+    if (!m_keepingFailed)
         notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
                    + describe(e),
                QStringLiteral("保存失败"));
+    m_keepingFailed = true;
+    m_questionPage->setKeepingStatus(QStringLiteral("答案暂未保存到数据库，保存成功后此提示消失"));
+}
+
+// A write went through: the saved result took the kept answers with it.
+void MainWindow::answersKeptAgain()
+{
+    if (m_keepingFailed)
+        m_questionPage->setKeepingStatus(QString());
+    m_keepingFailed = false;
 }
 
 ResultStorage MainWindow::presentResult(const ResultRecord& record)
@@ -324,6 +342,8 @@ void MainWindow::onTestCompleted()
     m_occupationsIncomplete = storage.lookupError.failed();
     if (storage.saveError.failed())
         keepUnsaved(record, storage.saveError);
+    else
+        answersKeptAgain();
     // A store that did not open fails both the same way: one message says it.
     const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
     if (storage.lookupError.failed() && !sameFailure) {
@@ -356,6 +376,7 @@ void MainWindow::onSaveRetry()
     }
     m_unsaved.reset();
     m_questionPage->setSaveRetryPending(false);
+    answersKeptAgain();
     // The pages stay as they are; occupations that could not be read the
     // first time are shown now if they can.
     if (m_occupationsIncomplete && storage.lookupError.ok()) {

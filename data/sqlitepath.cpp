@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -46,6 +47,43 @@ std::optional<FileIdentity> identityOf(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino};
+}
+
+QStringList companionFiles(const QString& path)
+{
+    return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+}
+
+StoreError companionProblem(const QString& path, bool walHeader, qint64 pageSize)
+{
+    for (const QString& companion : companionFiles(path)) {
+        const QString name = QFileInfo(companion).fileName();
+        const StoreError foreign =
+            StoreError::make(StoreError::Kind::NotOurs, Op::Open, Reason::ForeignCompanion, name);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(companion).constData(), &info) != 0)
+            continue;  // none there
+        if (!S_ISREG(info.st_mode))
+            return foreign;
+        if (!companion.endsWith(QLatin1String("-wal")) || info.st_size == 0)
+            continue;
+        // A log beside a file that never was in WAL mode is not one SQLite
+        // wrote for it: SQLite would still replay it.
+        if (!walHeader)
+            return foreign;
+        QFile wal(companion);
+        if (!wal.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return locationError(Reason::CannotRead);
+        const QByteArray head = wal.read(32);
+        if (head.size() < 32)
+            continue;  // a log cut short before its first frame holds nothing SQLite replays
+        const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+        const quint32 magic = qFromBigEndian<quint32>(bytes);
+        const quint32 walPageSize = qFromBigEndian<quint32>(bytes + 8);
+        if ((magic != 0x377f0682 && magic != 0x377f0683) || qint64(walPageSize) != pageSize)
+            return foreign;
+    }
+    return {};
 }
 
 void removeStaleTemporaries(const QString& path)

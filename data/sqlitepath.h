@@ -25,6 +25,17 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> identityOf(const QString& path);
 
+// The files SQLite keeps beside the database: its rollback journal, its
+// write-ahead log and the log's index.
+QStringList companionFiles(const QString& path);
+
+// Checks the files SQLite would open beside the database without asking.
+// Each must be missing or a regular file, never a link (SQLite would write
+// through it) nor a pipe or device; a write-ahead log must be one (its magic
+// number) for a database in WAL mode (`walHeader`) with the database's page
+// size. Refused (NotOurs, subject: the file's name) otherwise, untouched.
+StoreError companionProblem(const QString& path, bool walHeader, qint64 pageSize);
+
 // Removes what an earlier run killed while creating the file left beside
 // it: "<name>.XXXXXX.tmp" and its "-journal", regular files last changed
 // before this run began. Nothing else is touched.
