@@ -7,6 +7,7 @@
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
+#include "programicon.h"
 #include "questionpage.h"
 #include "reportactions.h"
 #include "store.h"
@@ -42,14 +43,6 @@ protected:
         return {QTabBar::tabSizeHint(index).width(), TAB_STRIP_HEIGHT};
     }
 };
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/veldantis-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 }  // namespace
 

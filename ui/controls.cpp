@@ -50,6 +50,8 @@ protected:
                 load();
             else if (event->type() == QEvent::Hide && m_movie)
                 m_movie->setPaused(true);
+            else if (event->type() == QEvent::Paint && m_loaded && !m_movie && fittedSize() != m_fittedTo)
+                fit();  // another size or another screen's scale
         }
         return QObject::eventFilter(watched, event);
     }
@@ -69,14 +71,37 @@ private:
             m_label->setMovie(m_movie);
             m_movie->start();
         } else {
-            m_label->setPixmap(QPixmap(m_resource));
+            fit();
         }
+    }
+
+    // The size, in device pixels, that the label stretches its picture to.
+    QSize fittedSize() const { return m_label->contentsRect().size() * m_label->devicePixelRatio(); }
+
+    // Keeps only the picture as the label paints it: the label would keep
+    // the decoded original beside its own scaled copy, several times larger.
+    // Scaled the way the label scales, from the same image, so that not a
+    // pixel changes.
+    void fit()
+    {
+        const QSize size = fittedSize();
+        QPixmap original(m_resource);
+        m_fittedTo = size;
+        if (size.isEmpty() || original.size() == size) {
+            m_label->setPixmap(original);
+            return;
+        }
+        QPixmap fitted =
+            QPixmap::fromImage(original.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        fitted.setDevicePixelRatio(m_label->devicePixelRatio());
+        m_label->setPixmap(fitted);
     }
 
     QLabel* m_label = nullptr;
     QString m_resource;
     QMovie* m_movie = nullptr;
     bool m_loaded = false;
+    QSize m_fittedTo;
 };
 
 }  // namespace
