@@ -20,20 +20,23 @@ class IconFiles final : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        // An icon of the one file of that size picks what one of all nine
-        // would pick for it.
-        return decoded(size).pixmap(size, 1.0, mode, state);
+        // One of our sizes, as it is: what an icon of the nine files gives,
+        // without the copy such an icon leaves in Qt's pixmap cache.
+        for (const int side : SIZES)
+            if (size == QSize(side, side) && mode == QIcon::Normal)
+                return QPixmap::fromImage(QImage(fileOf(side)));
+        return decoded().pixmap(size, 1.0, mode, state);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        decoded(QSize()).paint(painter, rect, Qt::AlignCenter, mode, state);
+        decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         for (const int side : SIZES)
             if (size == QSize(side, side))
                 return size;
-        return decoded(QSize()).actualSize(size, mode, state);
+        return decoded().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
@@ -47,16 +50,12 @@ public:
     bool isNull() override { return false; }
 
 private:
-    // The icon of the file of exactly `size`, or of all nine files.
-    static QIcon decoded(const QSize& size)
+    // The icon of all nine files, for what the window system rarely asks.
+    static QIcon decoded()
     {
         QIcon icon;
         for (const int side : SIZES)
-            if (size == QSize(side, side))
-                icon.addFile(fileOf(side), size);
-        if (icon.isNull())
-            for (const int side : SIZES)
-                icon.addFile(fileOf(side), QSize(side, side));
+            icon.addFile(fileOf(side), QSize(side, side));
         return icon;
     }
 };

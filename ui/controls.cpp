@@ -78,23 +78,32 @@ private:
     // The size, in device pixels, that the label stretches its picture to.
     QSize fittedSize() const { return m_label->contentsRect().size() * m_label->devicePixelRatio(); }
 
-    // Keeps only the picture as the label paints it: the label would keep
-    // the decoded original beside its own scaled copy, several times larger.
+    // Keeps only the picture as the label paints it: the label (and Qt's
+    // pixmap cache) would keep the decoded original beside the label's own
+    // scaled copy, several times larger.
     // Scaled the way the label scales, from the same image, so that not a
     // pixel changes.
     void fit()
     {
         const QSize size = fittedSize();
-        QPixmap original(m_resource);
+        // Not QPixmap(m_resource): that one stays in the pixmap cache.
+        const QPixmap original = QPixmap::fromImage(QImage(m_resource));
         m_fittedTo = size;
-        if (size.isEmpty() || original.size() == size) {
+        if (size.isEmpty() || original.hasAlphaChannel()) {
+            m_label->setScaledContents(true);
             m_label->setPixmap(original);
             return;
         }
-        QPixmap fitted =
-            QPixmap::fromImage(original.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        fitted.setDevicePixelRatio(m_label->devicePixelRatio());
-        m_label->setPixmap(fitted);
+        QImage fitted = original.toImage();
+        if (fitted.size() != size)
+            fitted = fitted.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // An opaque picture needs three bytes a pixel, not four; it now fills
+        // the label exactly, so the label need not scale it (and keep a
+        // second copy at four bytes).
+        QPixmap pixmap = QPixmap::fromImage(fitted.convertToFormat(QImage::Format_RGB888), Qt::NoFormatConversion);
+        pixmap.setDevicePixelRatio(m_label->devicePixelRatio());
+        m_label->setScaledContents(false);
+        m_label->setPixmap(pixmap);
     }
 
     QLabel* m_label = nullptr;
