@@ -13,16 +13,14 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QtEndian>
 
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace veldantis {
 
+using detail::Header;
+using detail::hasLog;
+using detail::headerProblem;
 using detail::Reason;
 using Kind = StoreError::Kind;
 
@@ -30,8 +28,6 @@ namespace {
 
 const QString DRIVER = QStringLiteral("QSQLITE");
 constexpr int BUSY_TIMEOUT_MS = 5000;
-constexpr char MAGIC[] = "SQLite format 3";  // followed by a zero byte
-constexpr int HEADER_SIZE = 100;
 
 enum class Mode { ReadOnly, ReadWrite };
 
@@ -82,17 +78,6 @@ bool openFile(QSqlDatabase& db, const QString& path, Mode mode)
     return db.open() && detail::protectConnection(db);
 }
 
-// What the first page of the file says, as far as opening needs it.
-struct Header {
-    bool writeAhead = false;  // the file is in WAL mode
-    qint64 pageSize = 0;
-};
-
-bool hasLog(const QString& path)
-{
-    return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
-}
-
 // Opens the file to read only. A file in WAL mode whose log is gone (its
 // last writer closed it cleanly) is opened as unchanging, so that reading
 // needs neither to create the -wal and -shm files beside it nor the right
@@ -107,51 +92,6 @@ bool openToRead(QSqlDatabase& db, const QString& path, const Header& header)
                        + QStringLiteral("?mode=ro&immutable=1"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
     return db.open() && detail::protectConnection(db);
-}
-
-// Looks at the first bytes of the file without opening it as a database.
-StoreError headerProblem(const QString& path, bool checkSize, Header* facts = nullptr)
-{
-    // Opened without waiting, and checked to be a regular file, in case a
-    // pipe took the name after the path was looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return openError(Kind::Unavailable, Reason::CannotRead);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return openError(Kind::Unavailable, Reason::NotRegularFile);
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return openError(Kind::Unavailable, Reason::CannotRead);
-    }
-    const qint64 size = file.size();
-    const QByteArray head = file.read(HEADER_SIZE);
-    if (size == 0)
-        return openError(Kind::NotOurs, Reason::EmptyFile);
-    if (head.size() < HEADER_SIZE || !head.startsWith(QByteArray(MAGIC, sizeof MAGIC)))
-        return openError(Kind::NotOurs, Reason::NotDatabase);
-    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-    const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
-    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
-    const bool writeAhead = bytes[18] == 2 && bytes[19] == 2;
-    if (facts)
-        *facts = {writeAhead, pageSize};
-    if (!checkSize)
-        return {};
-    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if (!powerOfTwo || size % pageSize != 0)
-        return openError(Kind::Damaged, Reason::Incomplete);
-    // The page count in the header is valid when the change counter matches
-    // the "version valid for" number. A log not yet copied back may hold the
-    // pages that make up the count: SQLite reads them from there.
-    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
-    const bool countValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
-    if (countValid && pages != 0 && qint64(pages) * pageSize > size && !(writeAhead && hasLog(path)))
-        return openError(Kind::Damaged, Reason::Incomplete);
-    return {};
 }
 
 // A program killed in the middle of a write leaves a hot journal beside the

@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace veldantis::detail {
 
@@ -22,6 +24,14 @@ StoreError locationError(Reason reason)
 {
     return StoreError::make(StoreError::Kind::Unavailable, Op::Open, reason);
 }
+
+StoreError headerError(StoreError::Kind kind, Reason reason)
+{
+    return StoreError::make(kind, Op::Open, reason);
+}
+
+constexpr char MAGIC[] = "SQLite format 3";  // followed by a zero byte
+constexpr int HEADER_SIZE = 100;
 
 }  // namespace
 
@@ -85,6 +95,57 @@ StoreError companionProblem(const QString& path, bool walHeader, qint64 pageSize
     }
     return {};
 }
+
+bool hasLog(const QString& path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
+// Looks at the first bytes of the file without opening it as a database.
+StoreError headerProblem(const QString& path, bool checkSize, Header* facts)
+{
+    // Opened without waiting, and checked to be a regular file, in case a
+    // pipe took the name after the path was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return headerError(StoreError::Kind::Unavailable, Reason::CannotRead);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return headerError(StoreError::Kind::Unavailable, Reason::NotRegularFile);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return headerError(StoreError::Kind::Unavailable, Reason::CannotRead);
+    }
+    const qint64 size = file.size();
+    const QByteArray head = file.read(HEADER_SIZE);
+    if (size == 0)
+        return headerError(StoreError::Kind::NotOurs, Reason::EmptyFile);
+    if (head.size() < HEADER_SIZE || !head.startsWith(QByteArray(MAGIC, sizeof MAGIC)))
+        return headerError(StoreError::Kind::NotOurs, Reason::NotDatabase);
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const bool writeAhead = bytes[18] == 2 && bytes[19] == 2;
+    if (facts)
+        *facts = {writeAhead, pageSize};
+    if (!checkSize)
+        return {};
+    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!powerOfTwo || size % pageSize != 0)
+        return headerError(StoreError::Kind::Damaged, Reason::Incomplete);
+    // The page count in the header is valid when the change counter matches
+    // the "version valid for" number. A log not yet copied back may hold the
+    // pages that make up the count: SQLite reads them from there.
+    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
+    const bool countValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
+    if (countValid && pages != 0 && qint64(pages) * pageSize > size && !(writeAhead && hasLog(path)))
+        return headerError(StoreError::Kind::Damaged, Reason::Incomplete);
+    return {};
+}
+
 
 void removeStaleTemporaries(const QString& path)
 {
