@@ -183,6 +183,7 @@ private Q_SLOTS:
     void connectionIsDefensive();
     void lockIsReportedAsALock();
     void fileReplacedWhileOpenIsReported();
+    void logIsCheckedLikeTheFile();
     void staleTemporariesOfOursAreRemoved();
 };
 
@@ -317,6 +318,33 @@ void TestUntrustedFile::fileReplacedWhileOpenIsReported()
     const StoreError again = db.open();
     QVERIFY2(again.ok(), qPrintable(QString::number(int(again.reason)) + again.subject + again.detail));
     QVERIFY(!db.findUser(QStringLiteral("甲"))->has_value());
+}
+
+void TestUntrustedFile::logIsCheckedLikeTheFile()
+{
+    // A log made for our own file in WAL mode, holding a trigger, put beside
+    // a copy of the file taken before it: SQLite replays it at the next
+    // read, and the checks see what it brings.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    const QString original = dir.filePath(QStringLiteral("original.mdb"));
+    QVERIFY(Store(StoreLocation::fromString(original)).open().ok());
+    {
+        RawSql raw(original);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    }
+    QVERIFY(QFile::copy(original, path));
+    {
+        RawSql raw(original);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON \"用户\" BEGIN DELETE FROM \"用户\"; END")));
+        QVERIFY(writeFile(path + QStringLiteral("-wal"), fileBytes(original + QStringLiteral("-wal"))));
+    }
+    const QByteArray before = fileBytes(path);
+    Store db(StoreLocation::fromString(path));
+    const StoreError e = db.open();
+    QCOMPARE(e.reason, Reason::UnexpectedTrigger);
+    QCOMPARE(e.subject, QStringLiteral("wipe"));
+    QCOMPARE(fileBytes(path), before);
 }
 
 void TestUntrustedFile::staleTemporariesOfOursAreRemoved()
