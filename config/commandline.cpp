@@ -199,7 +199,8 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
         }
         print(stdout, QStringLiteral("%1\nchosen by: %2").arg(location.path, describeStep(location)));
         if (!isServerUri(location.path))
-            print(stdout, QStringLiteral("journal: %1").arg(fs::describe(fs::journalFor(QFileInfo(location.path).absolutePath()))));
+            print(stdout, QStringLiteral("journal: %1")
+                              .arg(fs::describe(fs::journalFor(QFileInfo(location.path).absolutePath()))));
         return {true, 0, QString(), QString()};
     }
     if (command.action == CommandLine::Action::ExportReports && !location.problem.isEmpty()) {
