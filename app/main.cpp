@@ -31,7 +31,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath),
+                           veldantis::StoreAccess::ReadOnly);
     const veldantis::ExportOutcome outcome =
         veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
     if (const QByteArray told = veldantis::damagedRowsText(outcome.damaged).toUtf8(); !told.isEmpty())

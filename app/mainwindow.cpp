@@ -9,6 +9,7 @@
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
+#include "programicon.h"
 #include "questionpage.h"
 #include "store.h"
 #include "typography.h"
@@ -42,14 +43,6 @@ protected:
         return {QTabBar::tabSizeHint(index).width(), TAB_STRIP_HEIGHT};
     }
 };
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/veldantis-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 }  // namespace
 
@@ -234,6 +227,8 @@ void MainWindow::endSession()
     m_session = Session();
     m_answersKept = false;
     m_seatClearedByAttempt = false;
+    m_keepingFailed = false;
+    m_questionPage->setKeepingStatus(QString());
     m_loginPage->clearCredentials();
     m_questionPage->showLoggedOut();
     clearResultPages();
@@ -315,11 +310,27 @@ StoreError MainWindow::keepAnswers()
 {
     const StoreError e = m_keeper.save(m_session);
     m_answersKept = e.ok();
-    if (e.failed())
+    if (e.ok()) {
+        answersKeptAgain();
+        return e;
+    }
+    // One notice; after it a quiet line on the page until a write succeeds,
+    // not a box at every answer.
+    if (!m_keepingFailed)
         notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
                    + describe(e),
                QStringLiteral("保存失败"));
+    m_keepingFailed = true;
+    m_questionPage->setKeepingStatus(QStringLiteral("答案暂未保存到数据库，保存成功后此提示消失"));
     return e;
+}
+
+// A write went through: the saved result took the kept answers with it.
+void MainWindow::answersKeptAgain()
+{
+    if (m_keepingFailed)
+        m_questionPage->setKeepingStatus(QString());
+    m_keepingFailed = false;
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -84,6 +84,7 @@ private:
     void keepUnsaved(const ResultRecord& record, const StoreError& saveError);
     void offerToResume(const QString& userName);
     StoreError keepAnswers();
+    void answersKeptAgain();
     void onAttemptStarted();
     void onAttemptRefused();
     void clearResultPages();
@@ -100,6 +101,7 @@ private:
     Session m_session;
     AnswerKeeper m_keeper{m_store};
     bool m_resume = false;
+    bool m_keepingFailed = false;  // the last attempt to keep the answers failed
     PageTabs* m_tabs = nullptr;
     LoginPage* m_loginPage = nullptr;
     QuestionPage* m_questionPage = nullptr;

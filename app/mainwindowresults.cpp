@@ -76,6 +76,8 @@ void MainWindow::onTestCompleted()
     m_occupationsIncomplete = storage.lookupError.failed();
     if (storage.saveError.failed())
         keepUnsaved(record, storage.saveError);
+    else
+        answersKeptAgain();
     // A store that did not open fails both the same way: one message says it.
     const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
     if (storage.lookupError.failed() && !sameFailure) {
@@ -108,6 +110,7 @@ void MainWindow::onSaveRetry()
     }
     m_unsaved.reset();
     m_questionPage->setSaveRetryPending(false);
+    answersKeptAgain();
     // The pages stay as they are; occupations that could not be read the
     // first time are shown now if they can.
     if (m_occupationsIncomplete && storage.lookupError.ok()) {

@@ -85,6 +85,20 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
         addShortcut(keys, [this] { onEnterKey(); });
 }
 
+void QuestionPage::setKeepingStatus(const QString& text)
+{
+    if (!m_keepingStatus) {
+        if (text.isEmpty())
+            return;
+        // Between the buttons and the title picture, in the question box.
+        m_keepingStatus = makeLabel(m_next->parentWidget(), QStringLiteral("保存状态"), {373, 208, 400, 22}, QString(),
+                                    {defaultFont(), RED});
+    }
+    m_keepingStatus->setText(text);
+    m_keepingStatus->setAccessibleName(text);
+    m_keepingStatus->setVisible(!text.isEmpty());
+}
+
 void QuestionPage::addShortcut(const QKeySequence& keys, const std::function<void()>& action)
 {
     // Window-wide, but only while this page is the one shown.

@@ -38,6 +38,9 @@ public:
     // saved again instead of saying the test is over.
     void setSaveRetryPending(bool pending) { m_saveRetryPending = pending; }
     bool saveRetryPending() const { return m_saveRetryPending; }
+    // A quiet line under the buttons while the answers are not being kept
+    // (the store cannot be written); an empty text takes it away.
+    void setKeepingStatus(const QString& text);
 
 Q_SIGNALS:
     // The answers on record changed (下一题 before question 60, or 上一题);
@@ -69,6 +72,7 @@ private:
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    QLabel* m_keepingStatus = nullptr;  // made the first time it is needed
     bool m_saveRetryPending = false;
 };
 

@@ -407,10 +407,13 @@ void TestStore::failuresAreReported()
     }
     QCOMPARE(db.questions().error.op, StoreError::Operation::ReadQuestions);
 
-    // A file removed while open is opened anew, not written through the old connection.
+    // A file removed while open is neither written through the old
+    // connection nor made again, empty, at the next open.
     QVERIFY(QFile::remove(path));
-    QVERIFY(db.open().ok());
-    QCOMPARE(db.questions()->size(), seedQuestions().size());
+    QCOMPARE(db.open().reason, StoreError::Reason::Vanished);
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.open().reason, StoreError::Reason::Vanished);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestStore)
