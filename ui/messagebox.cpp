@@ -73,6 +73,30 @@ bool ask(const QString& text, const QString& title)
     return box.clickedButton() == yes;
 }
 
+bool MessageRecorder::answer()
+{
+    if (m_answers.empty())
+        return false;
+    const bool yes = m_answers.front();
+    m_answers.pop();
+    return yes;
+}
+
+bool askDefaultNo(const QString& text, const QString& title)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::QuestionDefaultNo, text, title);
+        return recorder->answer();
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
                         const QString& filter)
 {
@@ -87,14 +111,14 @@ QString askSaveFileName(const QString& title, const QString& directory, const QS
     return QFileDialog::getSaveFileName(nullptr, title, QDir(directory).filePath(suggestedName), filter);
 }
 
-void openUrl(const QUrl& url)
+bool openUrl(const QUrl& url)
 {
     if (recorder) {
         recorder->urls.append(url);
-        return;
+        return recorder->openUrlSucceeds;
     }
     const UserScaleEnvironment userScale;  // the browser at the user's scale, not at our window's
-    QDesktopServices::openUrl(url);        // the outcome does not matter here
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace veldantis

@@ -21,15 +21,19 @@ bool ask(const QString& text, const QString& title);
 // The file to save to, or an empty text when cancelled.
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
                         const QString& filter);
-// Asks the platform to open `url` in the default browser.
-void openUrl(const QUrl& url);
+// 是 and 否 for a question whose 是 gives something up: 否 is the default
+// button and Escape and the close button answer 否 too. True for 是.
+bool askDefaultNo(const QString& text, const QString& title);
+// Asks the platform to open `url` in the default browser. False when the
+// platform says it could not (no browser, no launcher).
+bool openUrl(const QUrl& url);
 
 // While it exists, records every call above instead of showing or opening
 // anything, and answers questions and file dialogs from queues (否 and
 // "cancelled" once a queue is empty). One at a time.
 class MessageRecorder {
 public:
-    enum class Kind { Notice, Question, SaveFile };
+    enum class Kind { Notice, Question, SaveFile, QuestionDefaultNo };
     struct Message {
         Kind kind = Kind::Notice;
         QString text;  // for a file dialog: the suggested name
@@ -49,14 +53,17 @@ public:
 
     QList<Message> messages;  // notices, questions and file dialogs, in order
     QList<QUrl> urls;         // pages opened
+    bool openUrlSucceeds = true;  // what openUrl reports
     // Runs while the "box" is up, to look at the window at that moment.
     std::function<void(const Message&)> onMessage;
 
 private:
     friend void notify(const QString&, const QString&);
     friend bool ask(const QString&, const QString&);
+    friend bool askDefaultNo(const QString&, const QString&);
     friend QString askSaveFileName(const QString&, const QString&, const QString&, const QString&);
-    friend void openUrl(const QUrl&);
+    friend bool openUrl(const QUrl&);
+    bool answer();
     void add(Kind kind, const QString& text, const QString& title);
 
     std::queue<bool> m_answers;
