@@ -24,6 +24,9 @@ struct ServerAddress {
 
 // The seat role's name: what --init-server grants and the README names.
 inline const QString SEAT_ROLE = QStringLiteral("veldantis_seat");
+// The counselors' role (NOLOGIN): granted by the administrator to each
+// counselor's own login role; reads what the reports need.
+inline const QString COUNSELOR_ROLE = QStringLiteral("veldantis_counselor");
 // The one-row table that holds the schema's version on a server.
 inline const QString SCHEMA_VERSION_TABLE = QStringLiteral("veldantis_schema");
 
@@ -38,6 +41,7 @@ public:
     StoreError open() override;
     QString location() const override;
 
+    bool isServer() const override { return true; }
     QString idColumnType() const override;
     QString nameColumnType() const override;
     bool uniqueNames() const override { return true; }

@@ -11,7 +11,11 @@
 class QSqlError;
 
 // The one way the store runs a statement: prepared, bound, executed and
-// checked, a failure returned as a StoreError. Internal to vd_data.
+// checked, a failure returned as a StoreError. On PostgreSQL the values go
+// as protocol parameters of an unnamed statement (libpq's PQexecParams on
+// the driver's connection), never as SQL-level PREPARE: nothing stays on the
+// server connection, so a pooler in transaction mode may hand each
+// transaction to another one. Internal to vd_data.
 
 namespace veldantis::detail {
 

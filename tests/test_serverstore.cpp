@@ -1,15 +1,23 @@
-// The store on both engines (a SQLite file and a PostgreSQL database), the
-// server's set-up and seat role, names compared byte for byte, seats racing
-// each other, and a server that drops the connection. The PostgreSQL cases
-// skip when no test server runs.
+// The store on every engine (a SQLite file, a PostgreSQL database, and the
+// same database through PgBouncer in transaction mode), the server's set-up,
+// names compared byte for byte, seats racing each other, and a server that
+// drops the connection. The PostgreSQL cases skip when no test server runs.
 
+#include "commandline.h"
+#include "completedtests.h"
+#include "csvexport.h"
 #include "pgfixture.h"
 #include "postgresengine.h"
+#include "progress.h"
 #include "schema.h"
 #include "serversetup.h"
 #include "store.h"
+#include "summary.h"
+#include "testselection.h"
 
+#include <QCryptographicHash>
 #include <QSemaphore>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -24,21 +32,37 @@ Q_DECLARE_METATYPE(veldantis::StoreError::Reason)
 
 namespace {
 
-// A fresh store of either engine; the server one set up as --init-server does.
+// A fresh store of one engine; a server one set up as --init-server does
+// (directly), then used as a seat uses it (directly or through the pooler).
 class AnyStore {
 public:
     explicit AnyStore(const QString& engine)
     {
         if (engine == QLatin1String("sqlite")) {
             m_uri = m_dir.filePath(QStringLiteral("holland.mdb"));
-        } else {
-            m_server = std::make_unique<ServerDatabase>();
-            m_uri = m_server->uri();
-            m_setUp = setUpServer(m_uri).error;
+            return;
         }
+        m_server = std::make_unique<ServerDatabase>();
+        m_setUp = setUpServer(m_server->uri()).error;
+        m_uri = engine == QLatin1String("pgbouncer") ? m_server->pooledUri(SEAT_ROLE) : m_server->uri(SEAT_ROLE);
     }
     QString uri() const { return m_uri; }
     const StoreError& setUpError() const { return m_setUp; }
+    ServerDatabase* server() const { return m_server.get(); }
+    // The first row of `statement`, read past the seat's rights (the
+    // superuser on a server, the file itself otherwise).
+    QVariantList firstRow(Store& store, const QString& statement, const QVariantList& values = {})
+    {
+        QSqlQuery q(m_server ? m_server->raw() : store.connection());
+        q.prepare(statement);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        QVariantList row;
+        if (q.exec() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+        return row;
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -52,25 +76,25 @@ void addEngines()
     QTest::addColumn<QString>("engine");
     QTest::newRow("sqlite") << QStringLiteral("sqlite");
     QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    QTest::newRow("pgbouncer") << QStringLiteral("pgbouncer");
 }
 
 void requireEngine(const QString& engine)
 {
-    if (engine == QLatin1String("postgresql") && !ServerDatabase::available())
+    if (engine != QLatin1String("sqlite") && !ServerDatabase::available())
         QSKIP("no PostgreSQL test server: VELDANTIS_TEST_PGHOST is unset (bash tools/setup.sh test)");
+    if (engine == QLatin1String("pgbouncer") && !ServerDatabase::pooledAvailable())
+        QSKIP("no PgBouncer: VELDANTIS_TEST_PGBOUNCER_HOST is unset (bash tools/setup.sh test)");
 }
 
-QVariantList userRow(Store& store, const QString& name)
+// A student's key as a login derives it; any 32 bytes do for the store.
+StudentKey keyFor(const QString& name)
 {
-    QSqlQuery q(store.connection());
-    q.prepare(QStringLiteral("SELECT \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\" FROM \"用户\" WHERE name = ?"));
-    q.bindValue(0, name);
-    QVariantList row;
-    if (q.exec() && q.next())
-        for (int i = 0; i < 7; ++i)
-            row << q.value(i);
-    return row;
+    return {QByteArray(16, 's'), QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256)};
 }
+
+const QString USER_ROW = QStringLiteral(
+    "SELECT \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", \"Result\" FROM \"用户\" WHERE name = ?");
 
 StoredResult resultFor(const QString& name, int base)
 {
@@ -85,6 +109,10 @@ class TestServerStore : public QObject {
 private Q_SLOTS:
     void operations_data() { addEngines(); }
     void operations();
+    void keptAnswers_data() { addEngines(); }
+    void keptAnswers();
+    void reports_data() { addEngines(); }
+    void reports();
     void namesCompareByteForByte_data();
     void namesCompareByteForByte();
     void addressesAreRead_data();
@@ -109,26 +137,104 @@ void TestServerStore::operations()
     Store store(StoreLocation::fromString(any.uri()));
     const StoreError opened = store.open();
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
-    QCOMPARE(store.schemaVersion(), detail::schemaVersion());
+    QCOMPARE(store.schemaVersion(), detail::schemaVersion(engine != QLatin1String("sqlite")));
 
     const auto questions = store.questions();
-    QVERIFY(questions);
+    QVERIFY2(questions, qPrintable(questions.error.detail));
     QCOMPARE(questions->size(), QUESTION_BANK_SIZE);
     const auto jobs = store.occupationsFor(QStringLiteral("RIA"));
     QVERIFY(jobs && !jobs->isEmpty());
 
-    QCOMPARE(*store.addUser(QStringLiteral("小明"), QStringLiteral("hash-1")), Store::AddUserOutcome::Added);
-    QCOMPARE(*store.addUser(QStringLiteral("小明"), QStringLiteral("hash-2")), Store::AddUserOutcome::Duplicate);
-    const auto found = store.findUser(QStringLiteral("小明"));
-    QVERIFY(found && *found);
+    const QString name = QStringLiteral("小明");
+    const auto added = store.addUser(name, QStringLiteral("hash-1"), keyFor(name));
+    QVERIFY2(added, qPrintable(added.error.detail));
+    QCOMPARE(*added, Store::AddUserOutcome::Added);
+    QCOMPARE(*store.addUser(name, QStringLiteral("hash-2"), keyFor(name)), Store::AddUserOutcome::Duplicate);
+    const auto found = store.findUser(name);
+    QVERIFY2(found && *found, qPrintable(found.error.detail));
+    QCOMPARE((*found)->name, name);
     QCOMPARE((*found)->passwordHash, QStringLiteral("hash-1"));
     QVERIFY(!*store.findUser(QStringLiteral("小红")));
+    QVERIFY(store.unlockStudent(name, keyFor(name)).ok());
 
-    QVERIFY(store.saveResult(resultFor(QStringLiteral("小明"), 3)).ok());
-    QCOMPARE(userRow(store, QStringLiteral("小明")),
-             (QVariantList{3, 4, 5, 6, 7, 8, QStringLiteral("ASE")}));
+    StoredResult result = resultFor(name, 3);
+    result.startedAt = QDateTime(QDate(2024, 9, 2), QTime(1, 0), Qt::UTC);
+    result.completedAt = result.startedAt.addSecs(600);
+    const StoreError saved = store.saveResult(result);
+    QVERIFY2(saved.ok(), qPrintable(saved.detail));
+    QCOMPARE(any.firstRow(store, USER_ROW, {name}), (QVariantList{3, 4, 5, 6, 7, 8, QStringLiteral("ASE")}));
+    QCOMPARE(any.firstRow(store, QStringLiteral("SELECT \"用户名\", \"开始时间\", \"完成时间\", \"代码\", \"A\" "
+                                                "FROM \"测评记录\"")),
+             (QVariantList{name, QStringLiteral("2024-09-02T01:00:00Z"), QStringLiteral("2024-09-02T01:10:00Z"),
+                           QStringLiteral("ASE"), 8}));
+    QVERIFY(store.unlockStudent(QStringLiteral("小红"), keyFor(QStringLiteral("小红"))).failed()
+            || engine == QLatin1String("sqlite"));
     const StoreError missing = store.saveResult(resultFor(QStringLiteral("小红"), 1));
-    QCOMPARE(missing.reason, Reason::UserMissing);
+    QVERIFY(missing.failed());
+    if (engine == QLatin1String("sqlite"))
+        QCOMPARE(missing.reason, Reason::UserMissing);
+}
+
+// The answers of a test under way: kept, changed, read back, replaced, and
+// gone with the saved result.
+void TestServerStore::keptAnswers()
+{
+    QFETCH(QString, engine);
+    requireEngine(engine);
+    AnyStore any(engine);
+    Store store(StoreLocation::fromString(any.uri()));
+    QVERIFY(store.open().ok());
+    const QString name = QStringLiteral("小刚");
+    QCOMPARE(*store.addUser(name, QStringLiteral("h"), keyFor(name)), Store::AddUserOutcome::Added);
+    const StoreError kept = changeProgress(store, name, {{1, true}, {2, false}, {60, true}});
+    QVERIFY2(kept.ok(), qPrintable(kept.detail));
+    QVERIFY(changeProgress(store, name, {{2, true}, {60, std::nullopt}}).ok());
+    auto answers = readProgress(store, name);
+    QVERIFY2(answers, qPrintable(answers.error.detail));
+    QCOMPARE(*answers, (StoredAnswers{{1, true}, {2, true}}));
+    QVERIFY(replaceProgress(store, name, {{5, false}}).ok());
+    QCOMPARE(*readProgress(store, name), (StoredAnswers{{5, false}}));
+    QVERIFY(store.saveResult(resultFor(name, 1)).ok());
+    QCOMPARE(*readProgress(store, name), StoredAnswers());
+}
+
+// What a counselor's commands read: the tests in a period, the summary and
+// the CSV, through the same connection kind as the seats.
+void TestServerStore::reports()
+{
+    QFETCH(QString, engine);
+    requireEngine(engine);
+    AnyStore any(engine);
+    {
+        Store seat(StoreLocation::fromString(any.uri()));
+        QVERIFY(seat.open().ok());
+        for (const QString& name : {QStringLiteral("甲"), QStringLiteral("乙")}) {
+            QCOMPARE(*seat.addUser(name, QStringLiteral("h"), keyFor(name)), Store::AddUserOutcome::Added);
+            StoredResult r = resultFor(name, name == QStringLiteral("甲") ? 1 : 4);
+            r.completedAt = QDateTime(QDate(2024, 9, name == QStringLiteral("甲") ? 2 : 3), QTime(2, 0), Qt::UTC);
+            QVERIFY(seat.saveResult(r).ok());
+        }
+    }
+    QString reader = any.uri();
+    if (ServerDatabase* server = any.server()) {
+        QVERIFY(server->addCounselor());
+        reader = engine == QLatin1String("pgbouncer") ? server->pooledUri(ServerDatabase::COUNSELOR)
+                                                      : server->uri(ServerDatabase::COUNSELOR);
+    }
+    Store store(StoreLocation::fromString(reader));
+    QVERIFY(store.open().ok());
+    const auto tests = selectTests(store, {QDate(2024, 9, 3), {}, false});
+    QVERIFY2(tests, qPrintable(tests.error.detail));
+    QCOMPARE(tests->size(), size_t(1));
+    QCOMPARE(tests->front().userName, QStringLiteral("乙"));
+    const QString csv = QString::fromUtf8(csvBytes(*tests, false));
+    QVERIFY2(csv.contains(QStringLiteral("\r\n乙,5,6,9,8,7,4,ASE,")), qPrintable(csv));
+    const auto all = selectTests(store, {});
+    QVERIFY(all);
+    QVERIFY(summaryText(*all, {}).contains(QStringLiteral("学生人数：2")));
+    const auto latest = store.latestResults();
+    QVERIFY2(latest, qPrintable(latest.error.detail));
+    QCOMPARE(latest->size(), size_t(2));
 }
 
 void TestServerStore::namesCompareByteForByte_data()
@@ -136,7 +242,7 @@ void TestServerStore::namesCompareByteForByte_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    for (const QString& engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql")}) {
+    for (const QString& engine : {QStringLiteral("sqlite"), QStringLiteral("postgresql"), QStringLiteral("pgbouncer")}) {
         const QByteArray e = engine.toLatin1();
         QTest::newRow((e + " case").constData()) << engine << QStringLiteral("alice") << QStringLiteral("ALICE");
         QTest::newRow((e + " width").constData()) << engine << QStringLiteral("alice") << QStringLiteral("ａｌｉｃｅ");
@@ -155,9 +261,9 @@ void TestServerStore::namesCompareByteForByte()
     AnyStore any(engine);
     Store store(StoreLocation::fromString(any.uri()));
     QVERIFY(store.open().ok());
-    QCOMPARE(*store.addUser(first, QStringLiteral("h1")), Store::AddUserOutcome::Added);
+    QCOMPARE(*store.addUser(first, QStringLiteral("h1"), keyFor(first)), Store::AddUserOutcome::Added);
     QVERIFY(!*store.findUser(second));
-    QCOMPARE(*store.addUser(second, QStringLiteral("h2")), Store::AddUserOutcome::Added);
+    QCOMPARE(*store.addUser(second, QStringLiteral("h2"), keyFor(second)), Store::AddUserOutcome::Added);
     QCOMPARE((*store.findUser(second))->passwordHash, QStringLiteral("h2"));
     QCOMPARE((*store.findUser(first))->passwordHash, QStringLiteral("h1"));
 }
@@ -170,18 +276,36 @@ void TestServerStore::addressesAreRead_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("options");
+    // Every wait bounded unless the address says otherwise.
+    const QString keepalives = QStringLiteral(
+        "keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3;tcp_user_timeout=10000");
+    const QString defaults = QStringLiteral("connect_timeout=5;") + keepalives;
     QTest::newRow("full") << QStringLiteral("postgresql://seat@srv.school:5433/veldantis?sslmode=require")
                           << Reason::None << QStringLiteral("srv.school") << 5433 << QStringLiteral("veldantis")
-                          << QStringLiteral("sslmode='require';connect_timeout=5");
+                          << QStringLiteral("sslmode='require';") + defaults;
     QTest::newRow("socket in query") << QStringLiteral("postgres:///db?host=/run/pg&connect_timeout=2")
                                      << Reason::None << QStringLiteral("/run/pg") << -1 << QStringLiteral("db")
-                                     << QStringLiteral("connect_timeout='2'");
+                                     << QStringLiteral("connect_timeout='2';") + keepalives;
     QTest::newRow("encoded socket") << QStringLiteral("postgresql://u@%2Fvar%2Frun%2Fpostgresql/db")
                                     << Reason::None << QStringLiteral("/var/run/postgresql") << -1
-                                    << QStringLiteral("db") << QStringLiteral("connect_timeout=5");
+                                    << QStringLiteral("db") << defaults;
     QTest::newRow("quote in a value") << QStringLiteral("postgresql://h/db?application_name=a'b%20c")
                                       << Reason::None << QStringLiteral("h") << -1 << QStringLiteral("db")
-                                      << QStringLiteral("application_name='a\\'b c';connect_timeout=5");
+                                      << QStringLiteral("application_name='a\\'b c';") + defaults;
+    QTest::newRow("standby list in authority")
+        << QStringLiteral("postgresql://counselor@primary:5432,standby:5433/db?target_session_attrs=prefer-standby")
+        << Reason::None << QStringLiteral("primary,standby") << -1 << QStringLiteral("db")
+        << QStringLiteral("target_session_attrs='prefer-standby';port='5432,5433';") + defaults;
+    QTest::newRow("host list in query")
+        << QStringLiteral("postgresql:///db?host=a,b&port=5432,5433&target_session_attrs=read-write&keepalives_idle=30")
+        << Reason::None << QStringLiteral("a,b") << -1 << QStringLiteral("db")
+        << QStringLiteral("target_session_attrs='read-write';keepalives_idle='30';port='5432,5433';"
+                          "connect_timeout=5;keepalives=1;keepalives_interval=2;keepalives_count=3;"
+                          "tcp_user_timeout=10000");
+    QTest::newRow("wait for ever") << QStringLiteral("postgresql://h/db?connect_timeout=0")
+                                   << Reason::NoConnectTimeout << QString() << -1 << QString() << QString();
+    QTest::newRow("negative wait") << QStringLiteral("postgresql://h/db?connect_timeout=-1")
+                                   << Reason::NoConnectTimeout << QString() << -1 << QString() << QString();
     QTest::newRow("password in authority") << QStringLiteral("postgresql://seat:secret@h/db")
                                            << Reason::PasswordInAddress << QString() << -1 << QString() << QString();
     QTest::newRow("password in query") << QStringLiteral("postgresql://h/db?password=secret")
@@ -237,8 +361,10 @@ void TestServerStore::setUpIsIdempotent()
 }
 
 // A server set up by the first build (version 1: users, questions and
-// occupations only) with a result in a user's row: --init-server adds the
-// later tables and their grants, keeps the result and makes up no test.
+// occupations only, the seat reading 用户 directly) with an account and a
+// result in its row: --init-server adds the later tables, the functions and
+// the key columns, takes the seat's old rights away, keeps the result and
+// makes up no test. The old account gets its key at its next login.
 void TestServerStore::setUpUpgradesAnOlderServer()
 {
     REQUIRE_SERVER();
@@ -247,6 +373,10 @@ void TestServerStore::setUpUpgradesAnOlderServer()
     QVERIFY(setUpServer(server.uri()).error.ok());
     for (const QString& statement :
          {QStringLiteral("DROP TABLE \"未完成答案\""), QStringLiteral("DROP TABLE \"测评记录\""),
+          QStringLiteral("DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid::regprocedure FROM pg_proc "
+                         "WHERE proname LIKE 'veldantis\\_%' LOOP EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $$"),
+          QStringLiteral("ALTER TABLE \"用户\" DROP COLUMN \"密钥盐\", DROP COLUMN \"密钥摘要\""),
+          QStringLiteral("GRANT SELECT, INSERT, UPDATE ON \"用户\" TO veldantis_seat"),
           QStringLiteral("UPDATE veldantis_schema SET version = 1"),
           QStringLiteral("INSERT INTO \"用户\" (name, password, \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", "
                          "\"Result\") VALUES ('丁', 'h', 1, 9, 8, 2, 3, 4, 'RIA')")}) {
@@ -258,23 +388,37 @@ void TestServerStore::setUpUpgradesAnOlderServer()
     const ServerSetup upgraded = setUpServer(server.uri());
     QVERIFY2(upgraded.error.ok(), qPrintable(upgraded.error.detail));
     QCOMPARE(upgraded.changes.value(0),
-             QStringLiteral("升级数据表：版本 1 → %1").arg(detail::schemaVersion()));
+             QStringLiteral("升级数据表：版本 1 → %1").arg(detail::schemaVersion(true)));
+    QVERIFY(upgraded.changes.contains(QStringLiteral("收回 veldantis_seat：SELECT 用户")));
 
     Store seat(StoreLocation::fromString(server.uri(SEAT_ROLE)));
     QVERIFY(seat.open().ok());
-    QCOMPARE(seat.schemaVersion(), detail::schemaVersion());
-    QCOMPARE(userRow(seat, QStringLiteral("丁")).value(6), QVariant(QStringLiteral("RIA")));
+    QCOMPARE(seat.schemaVersion(), detail::schemaVersion(true));
     QSqlQuery q(server.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT \"Result\" FROM \"用户\" WHERE name = '丁'")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("RIA"));
     QVERIFY(q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"测评记录\") + (SELECT COUNT(*) FROM \"未完成答案\")")) &&
             q.next());
     QCOMPARE(q.value(0).toInt(), 0);
 
+    // The old account: no key yet, so its first login gives it one; a seat
+    // that comes later with another key is refused.
+    QVERIFY((*seat.findUser(QStringLiteral("丁")))->keySalt.isEmpty());
+    QVERIFY(seat.unlockStudent(QStringLiteral("丁"), keyFor(QStringLiteral("丁"))).ok());
+    QVERIFY(seat.saveResult(resultFor(QStringLiteral("丁"), 2)).ok());
+    QCOMPARE((*seat.findUser(QStringLiteral("丁")))->keySalt, keyFor(QStringLiteral("丁")).salt);
+    Store other(StoreLocation::fromString(server.uri(SEAT_ROLE)));
+    QVERIFY(other.open().ok());
+    QCOMPARE(other.unlockStudent(QStringLiteral("丁"), keyFor(QStringLiteral("冒名"))).reason, Reason::NoStudentKey);
+
     // The seat has what the later tables need.
-    QCOMPARE(*seat.addUser(QStringLiteral("乙"), QStringLiteral("h")), Store::AddUserOutcome::Added);
+    QCOMPARE(*seat.addUser(QStringLiteral("乙"), QStringLiteral("h"), keyFor(QStringLiteral("乙"))),
+             Store::AddUserOutcome::Added);
     QVERIFY(seat.saveResult(resultFor(QStringLiteral("乙"), 1)).ok());
-    QVERIFY(q.exec(QStringLiteral("SELECT \"用户名\" FROM \"测评记录\"")) && q.next());
+    QVERIFY(q.exec(QStringLiteral("SELECT \"用户名\" FROM \"测评记录\" ORDER BY id")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("丁"));
+    QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("乙"));
-    QVERIFY(!q.next());
 }
 
 void TestServerStore::setUpRefusesOtherEncodings()
@@ -330,6 +474,8 @@ void TestServerStore::foreignSchemaRefused()
     QVERIFY(!store.isOpen());
 }
 
+// Connected as the seat role, a student at the seat reaches no one's row:
+// every table read or write is refused; only the functions work.
 void TestServerStore::seatHasOnlyItsGrants()
 {
     REQUIRE_SERVER();
@@ -337,17 +483,30 @@ void TestServerStore::seatHasOnlyItsGrants()
     QVERIFY(setUpServer(server.uri()).error.ok());
     Store store(StoreLocation::fromString(server.uri(SEAT_ROLE)));
     QVERIFY(store.open().ok());
-    QCOMPARE(*store.addUser(QStringLiteral("seat-user"), QStringLiteral("h")), Store::AddUserOutcome::Added);
-    QVERIFY(*store.findUser(QStringLiteral("seat-user")));
-    QVERIFY(store.saveResult(resultFor(QStringLiteral("seat-user"), 1)).ok());
+    const QString name = QStringLiteral("seat-user");
+    QCOMPARE(*store.addUser(name, QStringLiteral("h"), keyFor(name)), Store::AddUserOutcome::Added);
+    QVERIFY(*store.findUser(name));
+    QVERIFY(changeProgress(store, name, {{1, true}}).ok());
+    QVERIFY(store.saveResult(resultFor(name, 1)).ok());
     QVERIFY(store.questions());
 
     const QStringList refused = {
+        QStringLiteral("SELECT * FROM \"用户\""),
+        QStringLiteral("SELECT name FROM \"用户\""),
+        QStringLiteral("SELECT * FROM \"测评记录\""),
+        QStringLiteral("SELECT * FROM \"未完成答案\""),
+        QStringLiteral("SELECT * FROM \"题目\""),
+        QStringLiteral("SELECT * FROM \"结果\""),
+        QStringLiteral("SELECT veldantis_student('seat-user', '')"),
+        QStringLiteral("SELECT veldantis_key_digest('00')"),
+        QStringLiteral("SELECT * FROM \"用户\" FOR UPDATE"),
         QStringLiteral("DROP TABLE \"用户\""),
         QStringLiteral("DELETE FROM \"用户\""),
         QStringLiteral("TRUNCATE \"结果\""),
         QStringLiteral("UPDATE \"用户\" SET password = 'x'"),
-        QStringLiteral("UPDATE \"用户\" SET name = 'x'"),
+        QStringLiteral("UPDATE \"用户\" SET \"Result\" = 'x'"),
+        QStringLiteral("INSERT INTO \"测评记录\" (\"用户名\") VALUES ('x')"),
+        QStringLiteral("INSERT INTO \"未完成答案\" (name, \"题号\", \"答案\") VALUES ('seat-user', 0, '是')"),
         QStringLiteral("UPDATE \"题目\" SET \"题目\" = 'x'"),
         QStringLiteral("INSERT INTO \"结果\" (\"代码\", \"职业\") VALUES ('RIA', 'x')"),
         QStringLiteral("ALTER TABLE \"用户\" ADD COLUMN x INTEGER"),
@@ -384,11 +543,13 @@ void TestServerStore::racingSeats()
                 go[seat].acquire();
                 if (!opened)
                     continue;
-                const auto outcome = store.addUser(QStringLiteral("同名%1").arg(round), QStringLiteral("h"));
+                const QString name = QStringLiteral("同名%1").arg(round);
+                const auto outcome = store.addUser(name, QStringLiteral("h"), keyFor(name));
                 if (outcome && *outcome == Store::AddUserOutcome::Added)
                     ++added[seat];
                 if (outcome && *outcome == Store::AddUserOutcome::Duplicate)
                     ++duplicates[seat];
+                store.unlockStudent(name, keyFor(name));  // both know the password: both log in
                 ready.release();
                 go[seat].acquire();
                 if (store.saveResult(resultFor(QStringLiteral("同名%1").arg(round), seat * 10)).failed())
@@ -421,7 +582,8 @@ void TestServerStore::connectionReopensAfterDrop()
     QVERIFY(setUpServer(server.uri()).error.ok());
     Store store(StoreLocation::fromString(server.uri(SEAT_ROLE)));
     QVERIFY(store.open().ok());
-    QCOMPARE(*store.addUser(QStringLiteral("断线"), QStringLiteral("h")), Store::AddUserOutcome::Added);
+    QCOMPARE(*store.addUser(QStringLiteral("断线"), QStringLiteral("h"), keyFor(QStringLiteral("断线"))),
+             Store::AddUserOutcome::Added);
 
     QSqlQuery kill(server.raw());
     QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
@@ -432,7 +594,9 @@ void TestServerStore::connectionReopensAfterDrop()
 
     QVERIFY(store.open().ok());
     QVERIFY(store.saveResult(resultFor(QStringLiteral("断线"), 2)).ok());
-    QCOMPARE(userRow(store, QStringLiteral("断线")).value(6), QVariant(QStringLiteral("ASE")));
+    QSqlQuery q(server.raw());
+    QVERIFY(q.exec(QStringLiteral("SELECT \"Result\" FROM \"用户\" WHERE name = '断线'")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ASE"));
 }
 
 QTEST_GUILESS_MAIN(TestServerStore)
