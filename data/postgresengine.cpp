@@ -217,8 +217,10 @@ StoreError PostgresEngine::connect()
     db.setDatabaseName(address->database);
     db.setUserName(address->user);
     db.setConnectOptions(address->options);
-    if (db.open())
+    if (db.open()) {
+        detail::quietServerNotices(db);
         return {};
+    }
     const QSqlError error = db.lastError();
     const QString reason = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     db = QSqlDatabase();

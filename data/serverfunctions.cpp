@@ -103,14 +103,18 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE = 'no key salt';
   END IF;
   SELECT id, "密钥盐", "密钥摘要" INTO found_id, stored_salt, digest
-    FROM "用户" WHERE name = student ORDER BY id LIMIT 1 FOR UPDATE;
+    FROM "用户" WHERE name = student ORDER BY id LIMIT 1;
   IF found_id IS NULL THEN
     RETURN FALSE;
   END IF;
   IF digest IS NULL THEN
+    -- Two seats at once: the first one's key is kept, the other compares.
     UPDATE "用户" SET "密钥盐" = key_salt, "密钥摘要" = veldantis_key_digest(student_key)
-     WHERE id = found_id;
-    RETURN TRUE;
+     WHERE id = found_id AND "密钥摘要" IS NULL;
+    IF FOUND THEN
+      RETURN TRUE;
+    END IF;
+    SELECT "密钥盐", "密钥摘要" INTO stored_salt, digest FROM "用户" WHERE id = found_id;
   END IF;
   RETURN stored_salt = key_salt AND digest = veldantis_key_digest(student_key);
 END $f$;
@@ -133,7 +137,8 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
       MESSAGE = 'the code is not made of RIASEC letters, each once';
   END IF;
-  IF NOT veldantis_valid_utc(completed) OR (started IS NOT NULL AND NOT veldantis_valid_utc(started)) THEN
+  IF completed IS NULL OR NOT veldantis_valid_utc(completed)
+     OR (started IS NOT NULL AND NOT veldantis_valid_utc(started)) THEN
     RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
       MESSAGE = 'a time that is not UTC as YYYY-MM-DDTHH:MM:SSZ';
   END IF;

@@ -166,6 +166,12 @@ ServerOutcome runOnServer(PGconn* conn, const QString& statement, const QVariant
 
 }  // namespace
 
+void quietServerNotices(const QSqlDatabase& db)
+{
+    if (PGconn* conn = nativeConnection(db))
+        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+}
+
 QString quoted(const QString& identifier)
 {
     return u'"' + identifier + u'"';

@@ -34,6 +34,10 @@ StoreError driverError(const QSqlError& error, Op op);
 StoreResult<std::vector<Row>> selectRows(const QSqlDatabase& db, const QString& statement,
                                          const QVariantList& values, Op op);
 
+// Keeps the server's notices and warnings (such as ROLLBACK outside a
+// transaction) off standard error.
+void quietServerNotices(const QSqlDatabase& db);
+
 struct Written {
     int rowsAffected = 0;
     QVariant lastInsertId;

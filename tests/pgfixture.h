@@ -68,7 +68,7 @@ public:
         const QString port = qEnvironmentVariable("VELDANTIS_TEST_PGBOUNCER_PORT", QStringLiteral("6432"));
         std::vector<QSqlDatabase> clients;
         for (int i = 0; i < 2; ++i) {
-            const QString name = QStringLiteral("%1-warm-%2").arg(m_name).arg(m_connections.size() + i);
+            const QString name = QStringLiteral("%1-warm-%2").arg(m_name).arg(++s_warm);
             m_connections << name;
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
             db.setHostName(host);
@@ -118,6 +118,7 @@ private:
     }
 
     static inline int s_counter = 0;
+    static inline int s_warm = 0;
     QString m_name;
     QStringList m_connections;
     bool m_ready = false;

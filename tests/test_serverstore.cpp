@@ -446,6 +446,26 @@ void TestServerStore::foreignSchemaRefused_data()
         << QStringLiteral("CREATE RULE keep AS ON UPDATE TO \"用户\" DO INSTEAD NOTHING") << Reason::ForeignObjects;
     QTest::newRow("view on a table")
         << QStringLiteral("CREATE VIEW peek AS SELECT name FROM \"用户\"") << Reason::ForeignObjects;
+    // Every table of ours, not only the first three: two rules DO INSTEAD
+    // NOTHING dropped every record and kept answer without an error.
+    QTest::newRow("rule on the record")
+        << QStringLiteral("CREATE RULE drop_tests AS ON INSERT TO \"测评记录\" DO INSTEAD NOTHING")
+        << Reason::ForeignObjects;
+    QTest::newRow("rule on kept answers")
+        << QStringLiteral("CREATE RULE drop_answers AS ON INSERT TO \"未完成答案\" DO INSTEAD NOTHING")
+        << Reason::ForeignObjects;
+    QTest::newRow("trigger on the record")
+        << QStringLiteral("CREATE FUNCTION wipe() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RETURN NULL; END'\n"
+                          "CREATE TRIGGER wipe BEFORE INSERT ON \"测评记录\" FOR EACH ROW EXECUTE FUNCTION wipe()")
+        << Reason::ForeignObjects;
+    QTest::newRow("view on the version")
+        << QStringLiteral("CREATE VIEW v AS SELECT version FROM veldantis_schema") << Reason::ForeignObjects;
+    QTest::newRow("row-level security on users")
+        << QStringLiteral("ALTER TABLE \"用户\" ENABLE ROW LEVEL SECURITY") << Reason::ForeignObjects;
+    QTest::newRow("forced row-level security on the record")
+        << QStringLiteral("ALTER TABLE \"测评记录\" FORCE ROW LEVEL SECURITY") << Reason::ForeignObjects;
+    QTest::newRow("policy on questions")
+        << QStringLiteral("CREATE POLICY none ON \"题目\" USING (false)") << Reason::ForeignObjects;
     QTest::newRow("case-blind name")
         << QStringLiteral("CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false)\n"
                           "ALTER TABLE \"用户\" ALTER COLUMN name TYPE TEXT COLLATE nocase")
