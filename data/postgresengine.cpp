@@ -135,7 +135,8 @@ StoreResult<ServerAddress> ServerAddress::parse(const QString& uri)
                 if (!ok)
                     return bad(Reason::BadAddress);
                 if (seconds <= 0)
-                    return bad(Reason::NoConnectTimeout);
+                    return openError(Kind::Unavailable, Reason::NoConnectTimeout, {}, {},
+                                     QStringLiteral("connect_timeout=") + value);
             }
             given << key;
             options << key + u'=' + conninfoValue(value);
