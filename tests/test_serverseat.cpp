@@ -5,13 +5,13 @@
 // Skips when no test server runs.
 
 #include "pgfixture.h"
+#include "serverhelpers.h"
 #include "postgresengine.h"
 #include "progress.h"
 #include "reportcommand.h"
 #include "serversetup.h"
 #include "store.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,21 +22,6 @@ using Kind = StoreError::Kind;
 using Reason = StoreError::Reason;
 
 namespace {
-
-StudentKey keyFor(const QString& name)
-{
-    return {QByteArray(16, 's'), QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256)};
-}
-
-QString keyText(const QString& name)
-{
-    return QString::fromLatin1(keyFor(name).key.toHex());
-}
-
-StoredResult resultFor(const QString& name)
-{
-    return {name, {1, 2, 3, 4, 5, 6}, QStringLiteral("ASE"), {}, {}};
-}
 
 // The SQLSTATE of `statement` run as `role`; empty when it succeeded.
 QString stateOf(ServerDatabase& server, const QString& role, const QString& statement)
