@@ -98,6 +98,8 @@ void TestErrorText::sentences_data()
            "只读（可能是备用服务器），座位须连接主服务器，请联系管理员";
     QTest::newRow("save, no key") << error(Op::SaveResult, Reason::NoStudentKey, "小明")
                                   << "测评结果没有保存：“小明”没有在本座位登录，请重新登录后再试";
+    QTest::newRow("login, another key") << error(Op::FindUser, Reason::NoStudentKey, "小明")
+                                        << "登录没有完成：服务器上账户“小明”的写入密钥与密码不符，请联系管理员";
 }
 
 void TestErrorText::sentences()

@@ -4,6 +4,8 @@
 // also from a read-only server; every wait of a seat and of the set-up ends.
 // Skips when no test server runs.
 
+#include "accountservice.h"
+#include "passwordhash.h"
 #include "pgfixture.h"
 #include "serverhelpers.h"
 #include "postgresengine.h"
@@ -60,6 +62,7 @@ class TestServerSeat : public QObject {
 private Q_SLOTS:
     void init();
     void seatWritesOnlyForItsStudent();
+    void loginGivesTheSeatTheKey();
     void functionsRefuseWhatTablesRefuse_data();
     void functionsRefuseWhatTablesRefuse();
     void counselorReadsTheReportsOnly();
@@ -107,6 +110,39 @@ void TestServerSeat::seatWritesOnlyForItsStudent()
     QVERIFY(other.unlockStudent(QStringLiteral("小明"), keyFor(QStringLiteral("小明"))).ok());
     QVERIFY(other.saveResult(resultFor(QStringLiteral("小明"))).ok());
     QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")), 1);
+}
+
+// The login page's service derives the key from the typed password: a
+// registration or a login at a seat lets that seat write for the student;
+// a wrong password gives it nothing. An account made before the keys (no
+// salt) gets one at its next login.
+void TestServerSeat::loginGivesTheSeatTheKey()
+{
+    SetUpServer s;
+    QVERIFY(s.ready);
+    {
+        Store seat(StoreLocation::fromString(s.server.uri(SEAT_ROLE)));
+        AccountService accounts(seat);
+        QCOMPARE(accounts.registerUser(QStringLiteral("小华"), QStringLiteral("pw")).outcome,
+                 AccountService::Outcome::Registered);
+        QVERIFY(seat.saveResult(resultFor(QStringLiteral("小华"))).ok());
+    }
+    QSqlQuery q(s.server.raw());
+    QVERIFY(q.prepare(QStringLiteral("INSERT INTO \"用户\" (name, password) VALUES ('老王', ?)")));
+    q.addBindValue(hashPassword(QStringLiteral("old")));
+    QVERIFY(q.exec());
+
+    Store seat(StoreLocation::fromString(s.server.uri(SEAT_ROLE)));
+    AccountService accounts(seat);
+    QCOMPARE(accounts.login(QStringLiteral("小华"), QStringLiteral("wrong")).outcome,
+             AccountService::Outcome::WrongPassword);
+    QCOMPARE(seat.saveResult(resultFor(QStringLiteral("小华"))).reason, Reason::NoStudentKey);
+    QCOMPARE(accounts.login(QStringLiteral("小华"), QStringLiteral("pw")).outcome, AccountService::Outcome::LoggedIn);
+    QVERIFY(seat.saveResult(resultFor(QStringLiteral("小华"))).ok());
+    QCOMPARE(accounts.login(QStringLiteral("老王"), QStringLiteral("old")).outcome, AccountService::Outcome::LoggedIn);
+    QVERIFY(seat.saveResult(resultFor(QStringLiteral("老王"))).ok());
+    QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")), 3);
+    QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(*) FROM \"用户\" WHERE \"密钥摘要\" IS NULL")), 0);
 }
 
 void TestServerSeat::functionsRefuseWhatTablesRefuse_data()

@@ -143,6 +143,8 @@ QString describe(const StoreError& e)
         return action(e) + QStringLiteral("：数据库服务器 %1 只读（可能是备用服务器），座位须连接主服务器，请联系管理员")
                                .arg(e.location);
     case Reason::NoStudentKey:
+        if (e.op == Op::FindUser)
+            return QStringLiteral("登录没有完成：服务器上账户“%1”的写入密钥与密码不符，请联系管理员").arg(e.subject);
         return action(e) + QStringLiteral("：“%1”没有在本座位登录，请重新登录后再试").arg(e.subject);
     default: return action(e) + driverDetail(e);
     }
