@@ -1,6 +1,7 @@
 #include "accountservice.h"
 
 #include "passwordhash.h"
+#include "studentkey.h"
 #include "store.h"
 
 #include <optional>
@@ -82,11 +83,24 @@ AccountService::Result AccountService::login(const QString& typedName, const QSt
     if (!*user)
         return {Outcome::WrongPassword, {}, {}};
     switch (checkPassword((*user)->passwordHash, typedPassword)) {
-    case PasswordCheck::Matches: return {Outcome::LoggedIn, (*user)->name, {}};
+    case PasswordCheck::Matches: break;
     case PasswordCheck::Unusable: return {Outcome::DamagedAccount, {}, {}};
-    case PasswordCheck::DoesNotMatch: break;
+    case PasswordCheck::DoesNotMatch: return {Outcome::WrongPassword, {}, {}};
     }
-    return {Outcome::WrongPassword, {}, {}};
+    if (m_store->needsStudentKeys()) {
+        // The key the server's functions ask for before writing for this
+        // student. An account made before the keys has no salt yet: it gets
+        // one now, and the server keeps this login's key.
+        const QByteArray salt = (*user)->keySalt.isEmpty() ? newStudentKeySalt() : (*user)->keySalt;
+        const StudentKey key = deriveStudentKey(typedPassword, salt);
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+        if (StoreError e = m_store->unlockStudent((*user)->name, key); e.failed())
+            return {Outcome::StoreFailed, {}, e};
+    } else {
+        m_store->unlockStudent((*user)->name, {});
+    }
+    return {Outcome::LoggedIn, (*user)->name, {}};
 }
 
 AccountService::Result AccountService::registerUser(const QString& typedName, const QString& typedPassword)
@@ -104,7 +118,13 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};
-    const auto added = m_store->addUser(name, hash);
+    StudentKey key;
+    if (m_store->needsStudentKeys()) {
+        key = deriveStudentKey(typedPassword, newStudentKeySalt());
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+    }
+    const auto added = m_store->addUser(name, hash, key);
     if (!added)
         return {Outcome::StoreFailed, {}, added.error};
     return {*added == Store::AddUserOutcome::Added ? Outcome::Registered : Outcome::Duplicate, name, {}};

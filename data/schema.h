@@ -45,6 +45,11 @@ inline const QString QUESTION_NO = QStringLiteral("题号");
 inline const QString ANSWER = QStringLiteral("答案");  // "是" or "否"
 inline const QString ANSWER_YES = QStringLiteral("是");
 inline const QString ANSWER_NO = QStringLiteral("否");
+// On a server only (version 4): what proves that a seat knows the student's
+// password, as hex text. The salt of the key the seat derives from the
+// password, and the SHA-256 digest of that key; never the key itself.
+inline const QString KEY_SALT = QStringLiteral("密钥盐");
+inline const QString KEY_DIGEST = QStringLiteral("密钥摘要");
 }  // namespace db
 
 // The questionnaire's items: a question bank holds at least this many.
@@ -75,14 +80,18 @@ const TableSchema* findTable(const QString& name);  // nullptr when it is not on
 // The record of completed tests, added by version 2.
 const TableSchema& testsTable();
 
-// One step from version - 1 to `version`, in engine-neutral SQL.
+// One step from version - 1 to `version`, in engine-neutral SQL. A step
+// for servers only (the seats' functions and roles) is skipped by files, and
+// a file's version jumps over its number.
 struct UpgradeStep {
     int version;
     QStringList (*statements)(const Engine& engine);
+    bool serverOnly = false;
 };
 const std::vector<UpgradeStep>& upgradeSteps();
-// The version this program writes: the last step's.
-int schemaVersion();
+// The version this program writes on a file (server: false) or on a server:
+// the last step's that applies.
+int schemaVersion(bool server = false);
 
 // Runs the steps above `fromVersion` and records the new version, inside
 // the caller's write transaction.
