@@ -157,6 +157,22 @@ BEGIN
   RETURN QUERY SELECT k."题号", k."答案" FROM "未完成答案" k WHERE k.name = student ORDER BY k."题号";
 END $f$;
 
+CREATE OR REPLACE FUNCTION veldantis_own_tests(student TEXT, student_key TEXT)
+RETURNS TABLE (test_id BIGINT, owner_id BIGINT, owner_name TEXT, started TEXT, completed TEXT,
+               score_c INTEGER, score_r INTEGER, score_i INTEGER, score_e INTEGER, score_s INTEGER,
+               score_a INTEGER, code TEXT)
+LANGUAGE plpgsql SECURITY DEFINER AS $f$
+DECLARE
+  found_id BIGINT := veldantis_student(student, student_key);
+BEGIN
+  RETURN QUERY
+    SELECT t.id::BIGINT, t."用户id"::BIGINT, t."用户名"::TEXT, t."开始时间"::TEXT, t."完成时间"::TEXT,
+           t."C"::INTEGER, t."R"::INTEGER, t."I"::INTEGER, t."E"::INTEGER, t."S"::INTEGER, t."A"::INTEGER,
+           t."代码"::TEXT
+      FROM "测评记录" t WHERE t."用户id" = found_id
+     ORDER BY t."完成时间" DESC, t.id DESC LIMIT 50;
+END $f$;
+
 CREATE OR REPLACE FUNCTION veldantis_keep_answer(student TEXT, student_key TEXT, question INTEGER, given TEXT)
 RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER AS $f$
 BEGIN
@@ -214,6 +230,7 @@ const std::vector<ServerFunction>& serverFunctions()
                         "text, text, text)"),
          true, false},
         {QStringLiteral("veldantis_answers(text, text)"), true, false},
+        {QStringLiteral("veldantis_own_tests(text, text)"), true, false},
         {QStringLiteral("veldantis_keep_answer(text, text, integer, text)"), true, false},
         {QStringLiteral("veldantis_clear_answers(text, text)"), true, false},
         {QStringLiteral("veldantis_key_digest(text)"), false, false},

@@ -5,6 +5,7 @@
 // Skips when no test server runs.
 
 #include "accountservice.h"
+#include "completedtests.h"
 #include "passwordhash.h"
 #include "pgfixture.h"
 #include "serverhelpers.h"
@@ -96,6 +97,9 @@ void TestServerSeat::seatWritesOnlyForItsStudent()
              QStringLiteral("42501"));
     QCOMPARE(stateOf(s.server, seat, QStringLiteral("SELECT veldantis_clear_answers('小明', NULL)")),
              QStringLiteral("42501"));
+    QCOMPARE(stateOf(s.server, seat,
+                     QStringLiteral("SELECT * FROM veldantis_own_tests('小明', '%1')").arg(keyText("冒名"))),
+             QStringLiteral("42501"));
     QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")), 0);
     QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(\"Result\") FROM \"用户\"")), 0);
 
@@ -110,6 +114,13 @@ void TestServerSeat::seatWritesOnlyForItsStudent()
     QVERIFY(other.unlockStudent(QStringLiteral("小明"), keyFor(QStringLiteral("小明"))).ok());
     QVERIFY(other.saveResult(resultFor(QStringLiteral("小明"))).ok());
     QCOMPARE(countOf(s.server, QStringLiteral("SELECT COUNT(*) FROM \"测评记录\"")), 1);
+    // The student's own latest result comes back through the key; another
+    // name gives nothing, without an error.
+    const auto latest = latestCompletedTest(other, QStringLiteral("小明"));
+    QVERIFY(latest && *latest);
+    QCOMPARE((*latest)->userName, QStringLiteral("小明"));
+    const auto notMine = latestCompletedTest(other, QStringLiteral("冒名"));
+    QVERIFY(notMine && !*notMine);
 }
 
 // The login page's service derives the key from the typed password: a
