@@ -177,16 +177,23 @@ StoreResult<std::vector<RosterLineOutcome>> writeRoster(Store& store, const std:
                 }
             }
             if (!claimed && !l.passwordHash.isEmpty()) {
-                auto id = accountNamed(db, l.studentNo, Op::AddUser);
-                if (id && *id == 0)
-                    id = addAccount(db, l.studentNo, l.passwordHash, Op::AddUser);
-                if (!id)
-                    return id.error;
-                if (StoreError linked = link(db, l.studentNo, *id, Op::AddUser); linked.failed())
-                    return linked;
-                outcome.accountMade = true;
-                if (outcome.change == RosterLineOutcome::Change::Unchanged)
-                    outcome.change = RosterLineOutcome::Change::Updated;
+                // An account of that name made off the roster is not taken
+                // over: the counselor merges or removes it.
+                const auto existing = accountNamed(db, l.studentNo, Op::AddUser);
+                if (!existing)
+                    return existing.error;
+                if (*existing != 0) {
+                    outcome.nameTaken = true;
+                } else {
+                    const auto id = addAccount(db, l.studentNo, l.passwordHash, Op::AddUser);
+                    if (!id)
+                        return id.error;
+                    if (StoreError linked = link(db, l.studentNo, *id, Op::AddUser); linked.failed())
+                        return linked;
+                    outcome.accountMade = true;
+                    if (outcome.change == RosterLineOutcome::Change::Unchanged)
+                        outcome.change = RosterLineOutcome::Change::Updated;
+                }
             }
             outcomes.push_back(outcome);
         }

@@ -49,11 +49,13 @@ struct RosterLineOutcome {
     enum class Change { Added, Updated, Unchanged };
     Change change = Change::Unchanged;
     bool accountMade = false;  // the initial password made the account
+    bool nameTaken = false;    // an account off the roster has the 学号 as its name: no account made
 };
 // Writes `lines` into the roster in one transaction: a new 学号 is added, a
 // changed 姓名 or 班级 updated, nobody removed. A line with a password hash
-// whose row has no account yet gets one, named by its 学号, ready to log in
-// (an account of that name that exists already is linked as it is). With
+// whose row has no account yet gets one, named by its 学号, ready to log in,
+// unless an account of that name exists (made off the roster, it is left
+// alone and not linked). With
 // `dryRun` the same is done and rolled back. One outcome per line.
 StoreResult<std::vector<RosterLineOutcome>> writeRoster(Store& store, const std::vector<RosterLine>& lines,
                                                         bool dryRun);

@@ -19,7 +19,7 @@ struct TestFilter {
     QDate since;          // first local day, inclusive; invalid: open
     QDate until;          // last local day, inclusive; invalid: open
     bool latest = false;  // of the tests in the period, each student's latest only
-    QStringList classes;  // only tests of students in these 班级 (see classOf()); empty: all
+    QStringList classes{};  // only tests of students in these 班级 (see classOf()); empty: all
 };
 
 // The roster's rows by the account that claimed them.

@@ -257,6 +257,10 @@ QString rosterImportText(const RosterImport& import, bool dryRun)
     for (size_t i = 0; i < import.outcomes.size() && i < import.file.rows.size(); ++i) {
         const RosterLineOutcome& o = import.outcomes[i];
         const RosterFileRow& row = import.file.rows[i];
+        if (o.nameTaken)
+            out += T::tr("注意 %1 %2：已有用户名为 %1 的账户（不在名单上），没有用初始密码建立账户；"
+                         "请用 --merge 或 --delete-student 处理\n")
+                       .arg(row.studentNo, row.fullName);
         if (o.change == Change::Unchanged)
             continue;
         QString what = o.change == Change::Added ? (dryRun ? T::tr("将添加") : T::tr("添加"))

@@ -305,6 +305,17 @@ void TestRoster::importIsIdempotent()
              (QStringList{"2024001|高一(3)班", "2024002|高二(1)班", "2024009|高二(1)班"}));
     QCOMPARE(accounts.login(QStringLiteral("2024002"), QStringLiteral("pw2")).outcome, AccountService::Outcome::LoggedIn);
 
+    // An account made off the roster with a 学号 for its name is not taken
+    // over by an initial password.
+    QCOMPARE(*any.seat().addUser(QStringLiteral("2024011"), QStringLiteral("h"),
+                                 any.server() ? keyFor(QStringLiteral("2024011")) : StudentKey()),
+             Store::AddUserOutcome::Added);
+    const RosterImport taken = importRoster(store, QStringLiteral("学号,姓名,班级,初始密码\n2024011,周九,1班,pw\n").toUtf8(), false);
+    QVERIFY(taken.ok());
+    QVERIFY(taken.outcomes.at(0).nameTaken);
+    QVERIFY(rosterImportText(taken, false).contains(QStringLiteral("--merge")));
+    QCOMPARE(any.rows(QStringLiteral("SELECT \"用户id\" FROM \"名单\" WHERE \"学号\" = '2024011'")), QStringList{"-"});
+
     // A refused file changes nothing.
     const QStringList before = any.tables();
     const RosterImport refused =
@@ -391,7 +402,9 @@ void TestRoster::studentList()
     // filter finds the careless test inside its period.
     StudentFilter early;
     early.until = QDate(2026, 8, 1);
-    for (const StudentRow& r : *listStudents(any.store(), early))
+    const auto before = listStudents(any.store(), early);
+    QVERIFY(before);
+    for (const StudentRow& r : *before)
         QVERIFY(r.state != State::Finished);
     StudentFilter flagged;
     flagged.until = SEPTEMBER.addDays(1).toLocalTime().date();
