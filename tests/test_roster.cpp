@@ -1,194 +1,20 @@
-// The school's roster and the counselor's account care, on both engines: the
-// roster files a school hands over, roster mode at the seat, the student
-// list, the account commands checked table by table (merge and delete all or
-// nothing), the hints on careless answering, and the reports' filters.
+// The school's roster on both engines: the roster files a school hands
+// over, importing them again and again, roster mode at the seat, the
+// student list, the hints on careless answering and the new passwords.
 
-#include "accountcare.h"
 #include "accountservice.h"
 #include "completedtests.h"
-#include "pgfixture.h"
-#include "serverhelpers.h"
-#include "progress.h"
-#include "reportfile.h"
-#include "rosterimport.h"
+#include "rosterfixture.h"
 #include "seatrules.h"
-#include "postgresengine.h"
-#include "serversetup.h"
-#include "store.h"
 #include "studentlist.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QSet>
-#include <QSqlRecord>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <iconv.h>
-
-#include <memory>
 
 using namespace veldantis;
+using namespace rosterfixture;
 using Change = RosterLineOutcome::Change;
 using State = StudentRow::State;
 Q_DECLARE_METATYPE(veldantis::StudentRow::State)
-
-namespace {
-
-// A fresh store of either engine. On a server, set up as --init-server does,
-// the counselor's commands run as a login granted veldantis_counselor and
-// the students work at a seat as veldantis_seat; on a file both are one
-// store. The tables are looked at as the owner.
-class AnyStore {
-public:
-    explicit AnyStore(const QString& engine)
-    {
-        if (engine == QLatin1String("sqlite")) {
-            m_counselor = std::make_unique<Store>(StoreLocation::fromString(m_dir.filePath(QStringLiteral("holland.mdb"))));
-        } else {
-            m_server = std::make_unique<ServerDatabase>();
-            m_setUp = setUpServer(m_server->uri()).error;
-            if (m_setUp.ok() && !m_server->addCounselor())
-                m_setUp = StoreError::make(StoreError::Kind::Failed, StoreError::Operation::Open,
-                                           StoreError::Reason::Driver, {}, {}, QStringLiteral("no counselor login"));
-            m_counselor = std::make_unique<Store>(StoreLocation::fromString(m_server->uri(ServerDatabase::COUNSELOR)));
-            m_seat = std::make_unique<Store>(StoreLocation::fromString(m_server->uri(SEAT_ROLE)));
-        }
-    }
-    Store& store() { return *m_counselor; }
-    Store& seat() { return m_seat ? *m_seat : *m_counselor; }
-    bool server() const { return bool(m_server); }
-    bool ready()
-    {
-        return m_setUp.ok() && m_counselor->open().ok() && seat().open().ok();
-    }
-    QString folder() const { return m_dir.path(); }
-
-    // Rows of a query as the owner, each as one text.
-    QStringList rows(const QString& sql)
-    {
-        QSqlQuery q(owner());
-        QStringList out;
-        if (!q.exec(sql))
-            return {QStringLiteral("failed: ") + sql};
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-    bool exec(const QString& sql)
-    {
-        QSqlQuery q(owner());
-        const bool ok = q.exec(sql);
-        if (!ok)
-            qWarning() << sql << q.lastError().text();
-        return ok;
-    }
-    // Everything the account care may touch, table by table.
-    QStringList tables()
-    {
-        return rows(QStringLiteral("SELECT id, name, \"Result\" FROM \"用户\" ORDER BY id"))
-               + rows(QStringLiteral("SELECT \"用户id\", \"用户名\", \"代码\" FROM \"测评记录\" ORDER BY id"))
-               + rows(QStringLiteral("SELECT name, \"题号\", \"答案\" FROM \"未完成答案\" ORDER BY name, \"题号\""))
-               + rows(QStringLiteral("SELECT \"学号\", \"姓名\", \"班级\", \"用户id\" FROM \"名单\" ORDER BY \"学号\""));
-    }
-
-private:
-    // A file is looked at through the store's own connection, a server as
-    // its superuser.
-    QSqlDatabase owner() { return m_server ? m_server->raw() : m_counselor->connection(); }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<ServerDatabase> m_server;
-    StoreError m_setUp;
-    std::unique_ptr<Store> m_counselor;
-    std::unique_ptr<Store> m_seat;
-};
-
-void addEngines()
-{
-    QTest::addColumn<QString>("engine");
-    QTest::newRow("sqlite") << QStringLiteral("sqlite");
-    QTest::newRow("postgresql") << QStringLiteral("postgresql");
-}
-
-#define OPEN_ENGINE(any)                                                                              \
-    QFETCH(QString, engine);                                                                          \
-    if (engine == QLatin1String("postgresql") && !ServerDatabase::available())                        \
-        QSKIP("no PostgreSQL test server: VELDANTIS_TEST_PGHOST is unset (bash tools/setup.sh test)"); \
-    AnyStore any(engine);                                                                             \
-    QVERIFY(any.ready())
-
-QByteArray gb18030(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("GB18030", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 8, '\0');
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* o = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
-
-QString answersOf(const QString& pattern)
-{
-    QString answers;
-    while (answers.size() < 60)
-        answers += pattern;
-    return answers.left(60);
-}
-
-StoredResult result(const QString& user, std::array<int, 6> scores, const QString& code, int minutes,
-                    const QDateTime& completed, const QString& answers = answersOf(QStringLiteral("是否")))
-{
-    return {user, scores, code, completed.addSecs(-60 * minutes), completed, 0, answers};
-}
-
-const QDateTime SEPTEMBER = QDateTime(QDate(2026, 9, 1), QTime(2, 0), Qt::UTC);
-
-// Saves `stored` at the seat, logged in as its student.
-bool saveAtSeat(Store& seat, const StoredResult& stored)
-{
-    return seat.unlockStudent(stored.userName, keyFor(stored.userName)).ok() && seat.saveResult(stored).ok();
-}
-
-// Three students on the roster (one claimed at a seat, one given an initial
-// password, one never registered) and an account off it: three tests and
-// kept answers of a test under way.
-void fillFixture(AnyStore& any)
-{
-    Store& store = any.store();
-    Store& seat = any.seat();
-    QVERIFY(importRoster(store,
-                         QStringLiteral("学号,姓名,班级,初始密码\n2024001,张三,高一(3)班,\n2024002,李四,高一(1)班,pw2\n"
-                                        "2024003,王五,高一(3)班,\n")
-                             .toUtf8(),
-                         false)
-                .ok());
-    const auto key = [&any](const char* name) { return any.server() ? keyFor(QString::fromUtf8(name)) : StudentKey(); };
-    QCOMPARE(*claimStudentNo(seat, QStringLiteral("2024001"), QStringLiteral("hash-1"), key("2024001")),
-             ClaimOutcome::Claimed);
-    QCOMPARE(*seat.addUser(QStringLiteral("陈静静"), QStringLiteral("hash-x"), key("陈静静")),
-             Store::AddUserOutcome::Added);
-    QVERIFY(saveAtSeat(seat, result(QStringLiteral("2024001"), {1, 8, 7, 2, 3, 6}, QStringLiteral("RIA"), 12, SEPTEMBER)));
-    QVERIFY(saveAtSeat(seat, result(QStringLiteral("陈静静"), {5, 5, 5, 5, 5, 4}, QStringLiteral("CRI"), 2,
-                                    SEPTEMBER.addDays(1), answersOf(QStringLiteral("是")))));
-    QVERIFY(saveAtSeat(seat, result(QStringLiteral("陈静静"), {2, 9, 4, 1, 0, 3}, QStringLiteral("RIC"), 15,
-                                    SEPTEMBER.addDays(2))));
-    QVERIFY(seat.unlockStudent(QStringLiteral("2024002"), keyFor(QStringLiteral("2024002"))).ok());
-    QVERIFY(changeProgress(seat, QStringLiteral("2024002"), {{1, true}, {2, false}, {3, true}}).ok());
-}
-
-}  // namespace
 
 class TestRoster : public QObject {
     Q_OBJECT
@@ -202,14 +28,9 @@ private Q_SLOTS:
     void rosterMode();
     void studentList_data() { addEngines(); }
     void studentList();
-    void accountCare_data() { addEngines(); }
-    void accountCare();
-    void mergeAndDeleteAreAllOrNothing_data();
-    void mergeAndDeleteAreAllOrNothing();
     void hints_data();
     void hints();
     void newPasswordsAvoidLookAlikes();
-    void reportsFollowTheFilters();
 };
 
 void TestRoster::readFile_data()
@@ -415,96 +236,6 @@ void TestRoster::studentList()
     QCOMPARE(careless->front().hints, (QStringList{"用时过短", "全部相同", "无明显倾向"}));
 }
 
-void TestRoster::accountCare()
-{
-    OPEN_ENGINE(any);
-    fillFixture(any);
-    Store& store = any.store();
-    using R = CareOutcome::Result;
-    const QStringList start = any.tables();
-    const QString id1 = any.rows(QStringLiteral("SELECT id FROM \"用户\" WHERE name = '2024001'")).value(0);
-    const QString id2 = any.rows(QStringLiteral("SELECT id FROM \"用户\" WHERE name = '2024002'")).value(0);
-    const QString idC = any.rows(QStringLiteral("SELECT id FROM \"用户\" WHERE name = '陈静静'")).value(0);
-
-    // Unknown and unregistered IDs change nothing.
-    QCOMPARE(resetPassword(store, QStringLiteral("nobody")).result, R::UnknownId);
-    QCOMPARE(resetPassword(store, QStringLiteral("2024003")).result, R::NotRegistered);
-    QCOMPARE(mergeStudents(store, QStringLiteral("陈静静"), QStringLiteral("陈静静")).result, R::SameStudent);
-    QCOMPARE(renameStudent(store, QStringLiteral("陈静静"), QStringLiteral("2024001")).result, R::NameTaken);
-    QCOMPARE(renameStudent(store, QStringLiteral("陈静静"), QStringLiteral("a\nb")).result, R::InvalidName);
-    QCOMPARE(any.tables(), start);
-
-    // Reset: only the hash (and a server's key) changes; the new password logs
-    // in and, on a server, gives the account a new key.
-    const QString hashBefore = any.rows(QStringLiteral("SELECT password FROM \"用户\" WHERE name = '2024001'")).value(0);
-    const CareOutcome reset = resetPassword(store, QStringLiteral("2024001"));
-    QCOMPARE(reset.result, R::Done);
-    QVERIFY(reset.text.contains(reset.password));
-    QVERIFY(any.rows(QStringLiteral("SELECT password FROM \"用户\" WHERE name = '2024001'")).value(0) != hashBefore);
-    QCOMPARE(AccountService(any.seat()).login(QStringLiteral("2024001"), reset.password).outcome,
-             AccountService::Outcome::LoggedIn);
-    QCOMPARE(any.tables(), start);
-
-    // Rename: on the roster the 姓名; off it the user name with its tests.
-    QCOMPARE(renameStudent(store, QStringLiteral("2024001"), QStringLiteral("张叁")).result, R::Done);
-    QCOMPARE(renameStudent(store, QStringLiteral("陈静静"), QStringLiteral("陈静")).result, R::Done);
-    QCOMPARE(any.tables(),
-             (QStringList{id2 + "|2024002|-", id1 + "|2024001|RIA", idC + "|陈静|RIC",
-                          id1 + "|2024001|RIA", idC + "|陈静|CRI", idC + "|陈静|RIC",
-                          "2024002|1|是", "2024002|2|否", "2024002|3|是",
-                          "2024001|张叁|高一(3)班|" + id1, "2024002|李四|高一(1)班|" + id2, "2024003|王五|高一(3)班|-"}));
-
-    // Merge the account off the roster into the roster's 李四: the tests and the
-    // roster row stay with 李四, whose own kept answers win.
-    const CareOutcome merged = mergeStudents(store, QStringLiteral("陈静"), QStringLiteral("2024002"));
-    QCOMPARE(merged.result, R::Done);
-    QCOMPARE(any.tables(),
-             (QStringList{id2 + "|2024002|-", id1 + "|2024001|RIA",
-                          id1 + "|2024001|RIA", id2 + "|2024002|CRI", id2 + "|2024002|RIC",
-                          "2024002|1|是", "2024002|2|否", "2024002|3|是",
-                          "2024001|张叁|高一(3)班|" + id1, "2024002|李四|高一(1)班|" + id2, "2024003|王五|高一(3)班|-"}));
-
-    // Delete: the student, the tests, the kept answers and the roster row.
-    QCOMPARE(deleteStudentData(store, QStringLiteral("2024002")).result, R::Done);
-    QCOMPARE(deleteStudentData(store, QStringLiteral("2024003")).result, R::Done);
-    QCOMPARE(any.tables(), (QStringList{id1 + "|2024001|RIA", id1 + "|2024001|RIA", "2024001|张叁|高一(3)班|" + id1}));
-    QCOMPARE(deleteStudentData(store, QStringLiteral("2024002")).result, R::UnknownId);
-}
-
-void TestRoster::mergeAndDeleteAreAllOrNothing_data()
-{
-    QTest::addColumn<QString>("engine");
-    QTest::addColumn<bool>("merge");
-    QTest::newRow("sqlite merge") << QStringLiteral("sqlite") << true;
-    QTest::newRow("sqlite delete") << QStringLiteral("sqlite") << false;
-    QTest::newRow("postgresql merge") << QStringLiteral("postgresql") << true;
-    QTest::newRow("postgresql delete") << QStringLiteral("postgresql") << false;
-}
-
-// The last statement of both removes the account; a trigger planted after
-// the store was opened refuses it, after every other change was made.
-void TestRoster::mergeAndDeleteAreAllOrNothing()
-{
-    OPEN_ENGINE(any);
-    QFETCH(bool, merge);
-    fillFixture(any);
-    if (engine == QLatin1String("sqlite")) {
-        QVERIFY(any.exec(QStringLiteral("CREATE TRIGGER planted BEFORE DELETE ON \"用户\" "
-                                        "BEGIN SELECT RAISE(ABORT, 'planted'); END")));
-    } else {
-        QVERIFY(any.exec(QStringLiteral("CREATE FUNCTION planted() RETURNS trigger LANGUAGE plpgsql AS "
-                                        "$$BEGIN RAISE EXCEPTION 'planted'; END$$")));
-        QVERIFY(any.exec(QStringLiteral("CREATE TRIGGER planted BEFORE DELETE ON \"用户\" "
-                                        "FOR EACH ROW EXECUTE FUNCTION planted()")));
-    }
-    const QStringList before = any.tables();
-    const CareOutcome outcome = merge ? mergeStudents(any.store(), QStringLiteral("陈静静"), QStringLiteral("2024002"))
-                                      : deleteStudentData(any.store(), QStringLiteral("2024002"));
-    QCOMPARE(outcome.result, CareOutcome::Result::StoreFailed);
-    QVERIFY2(careProblem(outcome).contains(QStringLiteral("planted")), qPrintable(careProblem(outcome)));
-    QCOMPARE(any.tables(), before);
-}
-
 void TestRoster::hints_data()
 {
     QTest::addColumn<int>("seconds");  // -1: start not known
@@ -556,59 +287,5 @@ void TestRoster::newPasswordsAvoidLookAlikes()
 
 // --export-reports honours the period and the classes; --combined puts the
 // students in order by class, 学号 and name, each on pages of their own.
-void TestRoster::reportsFollowTheFilters()
-{
-    AnyStore any(QStringLiteral("sqlite"));
-    QVERIFY(any.ready());
-    fillFixture(any);
-    Store& store = any.store();
-    const QString folder = any.folder() + QStringLiteral("/reports");
-
-    ReportExport future;
-    future.filter.since = QDate::currentDate().addYears(10);
-    future.folder = folder;
-    future.combinedFile = any.folder() + QStringLiteral("/all.pdf");
-    const ExportOutcome none = exportReports(store, future, QDate(2026, 10, 1));
-    QCOMPARE(none.written, 0);
-    QCOMPARE(none.combined, 0);
-    QVERIFY(!QFileInfo::exists(folder));
-    QVERIFY(!QFileInfo::exists(future.combinedFile));
-
-    ReportExport ofClass;
-    ofClass.filter.classes = {QStringLiteral("高一(3)班")};
-    ofClass.folder = folder;
-    const ExportOutcome one = exportReports(store, ofClass, QDate(2026, 10, 1));
-    QCOMPARE(one.written, 1);
-    QCOMPARE(QDir(folder).entryList(QDir::Files),
-             QStringList{QStringLiteral("霍兰德测评_张三_2024001_%1.pdf").arg(SEPTEMBER.toLocalTime().date().toString(Qt::ISODate))});
-
-    // 李四 finishes too, so that two classes and a student off the roster meet.
-    QVERIFY(store.saveResult(result(QStringLiteral("2024002"), {3, 2, 9, 1, 0, 4}, QStringLiteral("IRC"), 20, SEPTEMBER)).ok());
-    ReportExport all;
-    all.combinedFile = any.folder() + QStringLiteral("/all.pdf");
-    const ExportOutcome combined = exportReports(store, all, QDate(2026, 10, 1));
-    QCOMPARE(combined.problem, QString());
-    QCOMPARE(combined.combined, 3);
-
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), all.combinedFile, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
-    QVERIFY(pages.size() >= 4);
-    const QStringList order{QStringLiteral("陈静静"), QStringLiteral("李四"), QStringLiteral("张三")};
-    int last = -1;
-    for (const QString& name : order) {  // the first page lists them in order
-        const int at = int(pages.first().indexOf(name));
-        QVERIFY2(at > last, qPrintable(pages.first()));
-        last = at;
-    }
-    // Each report starts a page of its own, in the same order.
-    QStringList starts;
-    for (const QString& page : pages.mid(1))
-        if (page.contains(QStringLiteral("姓名：")))
-            starts << page.mid(page.indexOf(QStringLiteral("姓名：")) + 3, 3).trimmed();
-    QCOMPARE(starts, (QStringList{QStringLiteral("陈静静"), QStringLiteral("李四"), QStringLiteral("张三")}));
-}
-
 QTEST_MAIN(TestRoster)
 #include "test_roster.moc"
