@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -135,9 +136,12 @@ StoreResult<std::vector<StudentRow>> listStudents(Store& store, const StudentFil
         seenName.insert(a.name, true);
         rows.push_back(std::move(row));
     }
+    QSet<qint64> accountIds;
+    for (const AccountEntry& a : *accounts)
+        accountIds.insert(a.id);
     for (const RosterEntry& r : *roster) {
-        if (r.userId != 0 && std::any_of(rows.begin(), rows.end(), [&](const StudentRow& s) { return s.userId == r.userId; }))
-            continue;
+        if (r.userId != 0 && accountIds.contains(r.userId))
+            continue;  // listed with its account above
         StudentRow row;
         row.studentNo = r.studentNo;
         row.fullName = r.fullName;
