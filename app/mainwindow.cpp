@@ -150,7 +150,8 @@ void MainWindow::setBannerLink(bool on)
 
 void MainWindow::setIdleMinutes(int minutes)
 {
-    setIdleInterval(std::chrono::minutes(std::max(minutes, 0)));
+    // Beyond 35,791 minutes QTimer's int of milliseconds would wrap.
+    setIdleInterval(std::chrono::minutes(std::clamp(minutes, 0, 35791)));
 }
 
 void MainWindow::setIdleInterval(std::chrono::milliseconds interval)

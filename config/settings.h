@@ -21,6 +21,10 @@ inline constexpr char APPLICATION_NAME[] = "veldantis";
 // The configuration files that exist, highest precedence first.
 QStringList configFiles();
 
+// Why `file` cannot be used at all (unreadable, over 1 MB, not parseable),
+// or an empty text.
+QString configFileProblem(const QString& file);
+
 struct SettingLookup {
     QVariant value;   // invalid when no file sets the key
     QString file;     // the file that set it
@@ -35,8 +39,10 @@ struct Settings {
     bool resume = false;
     bool bannerLink = true;
     int idleMinutes = 15;
-    QString problem;  // a bad file or value, naming the file; the defaults stay
+    bool roster = false;  // known, checked, and without effect until there is a roster
+    QStringList problems;  // every bad file, key or value, "FILE:LINE: what"; the defaults stay
 };
+// The values of checkConfig() (configcheck.h), without the database key.
 Settings readSettings(const QStringList& files);
 
 }  // namespace veldantis
