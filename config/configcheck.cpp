@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 
@@ -56,11 +55,7 @@ QHash<QString, int> keyLines(const QString& file, QList<ConfigProblem>& problems
         const QString line = QString::fromUtf8(in.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']')) {
-                problems.append({file, number, ConfigText::tr("a section header without its closing ']'")});
-                continue;
-            }
+        if (line.startsWith(u'[') && line.endsWith(u']')) {  // a broken header is the file's problem
             section = line.mid(1, line.size() - 2).trimmed();
             if (section == QLatin1String("General"))
                 section.clear();
@@ -145,11 +140,8 @@ ConfigCheck checkConfig(const QStringList& files)
     ConfigCheck check;
     QHash<QString, QVariant> chosen;  // key -> the value in effect, from the highest file that sets it well
     for (const QString& file : files) {
-        if (const QString problem = configFileProblem(file); !problem.isEmpty()) {
-            QList<ConfigProblem> lineProblems;
-            if (QFileInfo(file).size() <= MAX_CONFIG_FILE_SIZE)
-                keyLines(file, lineProblems);
-            const int line = lineProblems.isEmpty() ? 0 : lineProblems.first().line;
+        int line = 0;
+        if (const QString problem = configFileProblem(file, &line); !problem.isEmpty()) {
             check.problems.append({file, line, problem});
             if (check.fileProblem.isEmpty())
                 check.fileProblem = problem;

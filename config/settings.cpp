@@ -4,6 +4,7 @@
 #include "configtext.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -19,7 +20,7 @@ QString relativeConfigPath()
 
 }  // namespace
 
-QString configFileProblem(const QString& file)
+QString configFileProblem(const QString& file, int* line)
 {
     const QFileInfo info(file);
     if (!info.isReadable())
@@ -27,10 +28,28 @@ QString configFileProblem(const QString& file)
     if (info.size() > MAX_CONFIG_FILE_SIZE)
         return ConfigText::tr("the configuration file %1 is larger than 1 MB and was not read")
             .arg(file);
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return ConfigText::tr("the configuration file %1 cannot be parsed").arg(file);
-    return QString();
+    // QSettings says a file cannot be parsed only the first time the process
+    // reads it (it keeps the file's contents), so the section headers are
+    // looked at here, every time.
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return ConfigText::tr("cannot read the configuration file %1").arg(file);
+    int number = 0;
+    bool broken = false;
+    while (!in.atEnd() && !broken) {
+        ++number;
+        const QByteArray text = in.readLine().trimmed();
+        broken = text.startsWith('[') && !text.endsWith(']');
+    }
+    if (!broken) {
+        number = 0;
+        broken = QSettings(file, QSettings::IniFormat).status() != QSettings::NoError;
+    }
+    if (!broken)
+        return QString();
+    if (line != nullptr)
+        *line = number;
+    return ConfigText::tr("the configuration file %1 cannot be parsed").arg(file);
 }
 
 QStringList configFiles()

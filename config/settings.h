@@ -22,8 +22,8 @@ inline constexpr char APPLICATION_NAME[] = "veldantis";
 QStringList configFiles();
 
 // Why `file` cannot be used at all (unreadable, over 1 MB, not parseable),
-// or an empty text.
-QString configFileProblem(const QString& file);
+// or an empty text; `line`, when given, receives the line that breaks it.
+QString configFileProblem(const QString& file, int* line = nullptr);
 
 struct SettingLookup {
     QVariant value;   // invalid when no file sets the key

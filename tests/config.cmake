@@ -13,3 +13,6 @@ add_dependencies(test_install veldantis vd_packaging_files)
 target_compile_definitions(test_install PRIVATE
   CMAKE_PROGRAM="${CMAKE_COMMAND}"
   BUILD_DIR="${CMAKE_BINARY_DIR}")
+
+# A seat started with a bad configuration: the defaults and one box.
+vd_add_test(test_seatsettings GUI LIBS vd_app)
