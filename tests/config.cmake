@@ -12,6 +12,7 @@ vd_add_test(test_install LIBS Qt6::Gui)
 add_dependencies(test_install veldantis vd_packaging_files)
 target_compile_definitions(test_install PRIVATE
   CMAKE_PROGRAM="${CMAKE_COMMAND}"
+  CPACK_PROGRAM="${CMAKE_CPACK_COMMAND}"
   BUILD_DIR="${CMAKE_BINARY_DIR}")
 
 # A seat started with a bad configuration: the defaults and one box.
