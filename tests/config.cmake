@@ -17,3 +17,6 @@ target_compile_definitions(test_install PRIVATE
 
 # A seat started with a bad configuration: the defaults and one box.
 vd_add_test(test_seatsettings GUI LIBS vd_app)
+
+# A database made in a room's shared (setgid) folder is group-writable.
+vd_add_test(test_sharedfolder LIBS vd_data)
