@@ -126,7 +126,7 @@ void LoginPage::onLogin()
         Q_EMIT userEntered(result.userName);
         break;
     case AccountService::Outcome::StoreFailed:
-        notify(describe(result.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(result.error);
         break;
     default:
         notify(QStringLiteral("密码错误，请重新输入！"), QStringLiteral("密码错误"));
@@ -162,7 +162,7 @@ void LoginPage::onRegister()
         notify(QStringLiteral("注册没有成功：无法为密码生成安全的散列值（内存不足）。"), DATABASE_ERROR_TITLE);
         break;
     default:
-        notify(describe(result.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(result.error);
         break;
     }
 }

@@ -248,7 +248,7 @@ void MainWindow::onUserEntered(const QString& userName)
 {
     const StoreResult<QStringList> questions = m_store.questions();
     if (!questions) {
-        notify(describe(questions.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(questions.error);
         return;
     }
     m_seatClearedByAttempt = false;
@@ -265,7 +265,7 @@ void MainWindow::offerToResume(const QString& userName)
     const StoreResult<std::vector<Answer>> stored = m_keeper.load(userName);
     if (!stored) {
         // The test starts afresh; the first answer kept replaces what is stored.
-        notify(describe(stored.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(stored.error);
         return;
     }
     const int answered = int(stored->size());

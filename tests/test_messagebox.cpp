@@ -14,6 +14,7 @@ class TestMessageBox : public QObject {
 private Q_SLOTS:
     void keysOnTheQuestion_data();
     void keysOnTheQuestion();
+    void detailBehindItsButton();
 };
 
 void TestMessageBox::keysOnTheQuestion_data()
@@ -38,6 +39,25 @@ void TestMessageBox::keysOnTheQuestion()
     });
     QCOMPARE(ask(QStringLiteral("上次的测评尚未完成，是否继续？"), QStringLiteral("继续测评")), answer);
     QCOMPARE(shownTitle, QStringLiteral("继续测评"));
+}
+
+// The technical words wait behind Qt's details button; the recorder keeps them.
+void TestMessageBox::detailBehindItsButton()
+{
+    QString detail;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        detail = box->detailedText();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    notify(QStringLiteral("无法连接数据库服务器 db，请联系老师"), QStringLiteral("数据库错误"),
+           QStringLiteral("Connection refused"));
+    QCOMPARE(detail, QStringLiteral("Connection refused"));
+
+    MessageRecorder recorder;
+    notify(QStringLiteral("headline"), QStringLiteral("title"), QStringLiteral("detail"));
+    QCOMPARE(recorder.messages.constFirst().detail, QStringLiteral("detail"));
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -1,5 +1,6 @@
 #include "errortext.h"
 
+#include "messagebox.h"
 #include "schema.h"
 
 #include <QDir>
@@ -133,6 +134,38 @@ QString describe(const StoreError& e)
         return action(e) + QStringLiteral("：与数据库服务器 %1 的连接已断开").arg(e.location) + driverDetail(e);
     default: return action(e) + driverDetail(e);
     }
+}
+
+QString headline(const StoreError& e)
+{
+    if (e.ok())
+        return {};
+    const QString where = isServer(e) ? e.location : QDir::toNativeSeparators(e.location);
+    if (e.kind == StoreError::Kind::Busy)
+        return QStringLiteral("数据库正被其他程序使用，请稍后再试；一直这样时，请联系老师");
+    switch (e.reason) {
+    case Reason::CannotConnect:
+    case Reason::ConnectionLost:
+        return QStringLiteral("无法连接数据库服务器 %1，请联系老师").arg(where);
+    case Reason::NoPermission:
+        return QStringLiteral("数据库拒绝了此操作（权限不足），请联系老师");
+    case Reason::NotSetUp:
+    case Reason::OlderVersion:
+        return QStringLiteral("数据库服务器还没有为本程序准备好，请联系老师");
+    default:
+        break;
+    }
+    if (e.op == Op::Open)
+        return (isServer(e) ? QStringLiteral("无法使用数据库 %1，请联系老师")
+                            : QStringLiteral("无法使用数据库文件 %1，请联系老师"))
+            .arg(where);
+    const QString what = action(e);
+    return (what.isEmpty() ? QStringLiteral("数据库出错") : what) + QStringLiteral("，请联系老师");
+}
+
+void notifyStoreError(const StoreError& e)
+{
+    notify(headline(e), DATABASE_ERROR_TITLE, describe(e));
 }
 
 }  // namespace veldantis
