@@ -14,8 +14,13 @@ bool systemSpeaksChinese()
 
 CommandTranslations::CommandTranslations(bool chinese)
 {
-    if (!chinese)
+    if (!chinese) {
+        // The texts written in Chinese (the window's words for store errors)
+        // in English.
+        if (m_ours.load(QStringLiteral(":/i18n/veldantis_en.qm")))
+            QCoreApplication::installTranslator(&m_ours);
         return;
+    }
     if (m_ours.load(QStringLiteral(":/i18n/veldantis_zh_CN.qm")))
         QCoreApplication::installTranslator(&m_ours);
     if (m_qt.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -86,7 +86,8 @@ void TestCommandLine::commands_data()
         << "veldantis: %1/xdg/Veldantis/veldantis.conf:2: resume must be true or false" << false;
     QTest::newRow("--where never prints a password")
         << QStringList{"--where", "--database", "postgresql://seat:s3cret@127.0.0.1:1/holland"} << QByteArray() << 1
-        << "postgresql://seat:***@127.0.0.1:1/holland\nchosen by: --database\n" << "密码不能写在连接地址中" << false;
+        << "postgresql://seat:***@127.0.0.1:1/holland\nchosen by: --database\n"
+        << "a password must not be written in the address" << false;
 
     const QString conf = QStringLiteral("%1/xdg/Veldantis/veldantis.conf");
     const QString checked = QStringLiteral("Configuration files: %1\nDatabase: %2 (chosen by: %3)\n");
@@ -107,7 +108,7 @@ void TestCommandLine::commands_data()
         << QString() << false;
     QTest::newRow("--check-config of a database that is not ours")
         << QStringList{"--check-config", "--database", conf} << QByteArray("resume=true\n") << 1
-        << checked.arg(conf, conf, "--database") + "无法使用数据库文件 " + conf << QString() << false;
+        << checked.arg(conf, conf, "--database") + "cannot use the database file " + conf << QString() << false;
     QTest::newRow("--check-config of a database that cannot be created, named at its line")
         << QStringList{"--check-config"} << QByteArray("\ndatabase=%1/none/holland.mdb\n") << 1
         << "Configuration files: " + conf + "\n" + conf + ":2: the folder of the database location "
@@ -116,7 +117,8 @@ void TestCommandLine::commands_data()
         << QStringList{"--check-config", "--database", "postgresql://nobody@127.0.0.1:1/holland"} << QByteArray()
         << 1
         << "Configuration files: none\nDatabase: postgresql://nobody@127.0.0.1:1/holland (chosen by: "
-           "--database)\n无法使用数据库 postgresql://nobody@127.0.0.1:1/holland"
+           "--database)\ncannot use the database postgresql://nobody@127.0.0.1:1/holland: cannot connect to the "
+           "database server"
         << QString() << false;
 
     const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n");
@@ -248,6 +250,9 @@ void TestCommandLine::languages_data()
     QTest::newRow("C: --check-config") << "C" << check << "resume must be true or false";
     QTest::newRow("zh_CN: --check-config") << "zh_CN.UTF-8" << check << "resume 只能是 true 或 false";
     QTest::newRow("C: --export-reports") << "C" << reports << "0 report(s) written to";
+    const QStringList notOurs{"--check-config", "--database", "%1/xdg/Veldantis/veldantis.conf"};
+    QTest::newRow("C: a store's failure") << "C" << notOurs << "the file is damaged or not this program's database";
+    QTest::newRow("zh_CN: a store's failure") << "zh_CN.UTF-8" << notOurs << "文件已损坏或不是本程序的数据库";
     QTest::newRow("zh_CN: --export-reports") << "zh_CN.UTF-8" << reports << "已写出 0 份报告到";
 }
 

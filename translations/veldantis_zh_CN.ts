@@ -169,10 +169,6 @@ chosen by: %2</source>
         </translation>
     </message>
     <message>
-        <source>a section header without its closing &apos;]&apos;</source>
-        <translation>节标题缺少结尾的“]”</translation>
-    </message>
-    <message>
         <source>not a setting: a line needs KEY=VALUE (&apos;%1&apos;)</source>
         <translation>不是有效的设置：每行应为 键=值（“%1”）</translation>
     </message>
@@ -275,6 +271,309 @@ chosen by: %2</source>
     <message>
         <source>The configuration files have mistakes; the program uses the default for each setting named here. Please tell the teacher or the administrator (veldantis --check-config lists them):</source>
         <translation>配置文件有误，下列设置已改用默认值。请告诉老师或管理员（veldantis --check-config 可列出这些问题）：</translation>
+    </message>
+</context>
+<context>
+    <name>StoreText</name>
+    <message>
+        <source>（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该路径是一个文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上级路径不是文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法在该文件夹中创建文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序内置的题目或职业数据不完整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入新建的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本程序尚不能使用这种数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该路径不是普通文件（可能是管道、套接字或设备），本程序没有打开它</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>该路径是一个符号链接，但它指向的文件不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序运行期间，数据库文件被移走并换成了另一个文件；刚才的操作没有进行，再试一次将检查并使用新的文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取该文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件是空的，不是本程序的数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏或不是本程序的数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏或不完整</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件不是本程序的数据库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少数据表“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”缺少字段“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>题目少于%1道</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件来自更新版本的程序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件中含有本程序不会创建的触发器“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件中含有本程序不会创建的视图“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”的类型与本程序创建的不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”的字段“id”不是整数主键</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”的字段“%2”的类型、排序规则或约束与本程序创建的不同</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”含有本程序不会创建的字段“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”含有本程序不会创建的索引“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1道题目是空的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>密码不能写在连接地址中，请使用 ~/.pgpass 或 PGPASSFILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>连接地址无法识别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法连接数据库服务器</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器上还没有本程序的数据表，请管理员运行 veldantis --init-server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>服务器上的数据表来自旧版本的程序，请管理员运行 veldantis --init-server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”的字段“%2”类型不对（%3）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“用户”缺少按字节比较的用户名唯一索引</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”上有不属于本程序的触发器、规则或视图（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库的编码不是 UTF8（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库拒绝了此操作（权限不足）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>与数据库服务器的连接已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>查找用户时出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注册没有成功：无法保存新用户</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>测评结果没有保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取职业列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取数据表“题目”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取数据表“%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存记录失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取上次未完成的答案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>答案没有保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库正被其他程序使用，请稍后再试</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用数据库 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用数据库文件 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：数据库尚未打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：找不到用户“%1”的记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>题目表中的题目不足%1道。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>题目表中的第%1道题目是空的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开数据表失败：没有名为“%1”的数据表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据表“%1”没有可写的字段“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有打开的数据表，无法添加记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有当前记录，字段“%1”没有写入</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：没有当前记录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：无法取得新记录的编号</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：该记录已不在数据库中</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：数据库服务器拒绝了此操作（权限不足）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：与数据库服务器 %1 的连接已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库正被其他程序使用，请稍后再试；一直这样时，请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法连接数据库服务器 %1，请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库拒绝了此操作（权限不足），请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库服务器还没有为本程序准备好，请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用数据库 %1，请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用数据库文件 %1，请联系老师</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数据库出错</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，请联系老师</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
