@@ -60,8 +60,17 @@ QStringList configFiles()
 SettingLookup lookUpSetting(const QStringList& files, const QString& key)
 {
     for (const QString& file : files) {
-        if (QString problem = configFileProblem(file); !problem.isEmpty())
-            return {QVariant(), file, problem};
+        if (QString problem = configFileProblem(file); !problem.isEmpty()) {
+            // A broken file that does not even name the key cannot have meant
+            // to set it: the key is looked up further, and the file's problem
+            // is the configuration check's to report.
+            QFile in(file);
+            const bool mentionsKey = !in.open(QIODevice::ReadOnly) || in.size() > MAX_CONFIG_FILE_SIZE
+                                     || in.readAll().contains(key.toUtf8());
+            if (mentionsKey)
+                return {QVariant(), file, problem};
+            continue;
+        }
         const QSettings settings(file, QSettings::IniFormat);
         if (settings.contains(key))
             return {settings.value(key), file, QString()};

@@ -31,7 +31,8 @@ struct SettingLookup {
     QString problem;  // a file that cannot be read or parsed, named
 };
 // Looks `key` up in `files` in order; a file that cannot be read or parsed
-// before the key is found is a problem, not skipped.
+// before the key is found is a problem, not skipped, unless it is readable
+// and `key` does not occur in it at all.
 SettingLookup lookUpSetting(const QStringList& files, const QString& key);
 
 // The keys of the program's behaviour, with their values when nobody set them.

@@ -74,8 +74,12 @@ void TestCommandLine::commands_data()
         << QStringList{"--where", "--database", "%1/none/holland.mdb"} << QByteArray() << 1 << QString()
         << "%1/none/holland.mdb" << false;
     QTest::newRow("--where with a configuration that cannot be parsed")
-        << QStringList{"--where"} << QByteArray("[General\n") << 1 << QString()
+        << QStringList{"--where"} << QByteArray("[General\ndatabase=%1/x.mdb\n") << 1 << QString()
         << "%1/xdg/Veldantis/veldantis.conf" << false;
+    QTest::newRow("--where with a broken configuration that names no database")
+        << QStringList{"--where"} << QByteArray("[General\nresume=true\n") << 1
+        << beside + QStringLiteral("\nchosen by: beside the executable\n")
+        << "%1/xdg/Veldantis/veldantis.conf:1: the configuration file" << false;
     QTest::newRow("an unknown option")
         << QStringList{"--frobnicate"} << QByteArray() << 2 << QString() << "frobnicate" << false;
     QTest::newRow("--database without its path")
