@@ -91,7 +91,7 @@ SplitArguments splitQtArguments(const QStringList& arguments)
         } else if (withValue.contains(name) && i + 1 < arguments.size()) {
             split.qt << argument << arguments.at(i + 1);
             ++i;
-        } else if (name == QLatin1String("qmljsdebugger") || bare == QLatin1String("qmljsdebugger")) {
+        } else if (bare == QLatin1String("qmljsdebugger")) {  // -qmljsdebugger=port:...
             split.qt << argument;
         } else {
             split.ours << argument;
