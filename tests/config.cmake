@@ -14,6 +14,11 @@ target_compile_definitions(test_install PRIVATE
   CMAKE_PROGRAM="${CMAKE_COMMAND}"
   CPACK_PROGRAM="${CMAKE_CPACK_COMMAND}"
   BUILD_DIR="${CMAKE_BINARY_DIR}")
+# The package is made from the plain build; lintian does not judge a
+# sanitizer build's binary.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  target_compile_definitions(test_install PRIVATE VELDANTIS_SANITIZED=1)
+endif()
 
 # A seat started with a bad configuration: the defaults and one box.
 vd_add_test(test_seatsettings GUI LIBS vd_app)

@@ -202,6 +202,9 @@ void TestInstall::debianPackage()
     const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     QVERIFY(contents.output.contains(QLatin1String("./usr/share/doc/veldantis/admin-guide.zh_CN.md")));
 
+#ifdef VELDANTIS_SANITIZED
+    QSKIP("lintian judges the package of the plain build, not of a sanitizer build");
+#endif
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (see tools/debian-packages.txt)");
