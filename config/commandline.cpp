@@ -55,7 +55,10 @@ void print(FILE* stream, const QString& text)
 
 CommandLine usageError(const QString& text)
 {
-    return {CommandLine::Action::Error, QString(), text, {}};
+    CommandLine error;
+    error.action = CommandLine::Action::Error;
+    error.text = text;
+    return error;
 }
 
 }  // namespace
@@ -247,7 +250,12 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
     const CommandTranslations translations(systemSpeaksChinese());
 
     const CommandLine command = parseCommandLine(QCoreApplication::arguments());
-    const auto done = [](int exitCode) { return StartUp{true, exitCode, QString(), QString()}; };
+    const auto done = [](int exitCode) {
+        StartUp finished;
+        finished.finished = true;
+        finished.exitCode = exitCode;
+        return finished;
+    };
     switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -314,7 +322,9 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
         print(stderr, problemLine(location.problem));
         return done(1);
     }
-    StartUp startUp{false, 0, location.path, location.problem};
+    StartUp startUp;
+    startUp.databasePath = location.path;
+    startUp.problem = location.problem;
     startUp.reportFolder = command.reportFolder;
     const QStringList qtOptions = splitQtArguments(QCoreApplication::arguments()).qt;
     startUp.styleGiven = std::any_of(qtOptions.cbegin(), qtOptions.cend(), [](const QString& option) {
