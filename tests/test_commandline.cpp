@@ -252,7 +252,7 @@ void TestCommandLine::languages_data()
 
     const QStringList filter{"--latest"};
     const QStringList check{"--check-config"};
-    const QStringList reports{"--export-reports", "%1/reports", "--database", "%1/new.mdb"};
+    const QStringList reports{"--export-reports", "%1/reports", "--database", "%1/holland.mdb"};
     QTest::newRow("C: --help") << "C" << QStringList{"--help"} << "Usage: ";
     QTest::newRow("zh_CN: --help") << "zh_CN.UTF-8" << QStringList{"--help"} << "数据库取以下第一个适用的位置";
     QTest::newRow("C: a usage error") << "C" << filter << "--latest needs --export-csv or --summary.";
@@ -275,6 +275,11 @@ void TestCommandLine::languages()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     QVERIFY(writeSeatConfig(root, "resume=yes\n"));
+    {
+        // The report commands only read: their database is there already.
+        veldantis::Store store(veldantis::StoreLocation::fromString(root.filePath(QStringLiteral("holland.mdb"))));
+        QVERIFY(store.open().ok());
+    }
     QProcessEnvironment env = userEnvironment(root);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         env.remove(QLatin1String(name));
