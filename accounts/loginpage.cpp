@@ -134,7 +134,7 @@ void LoginPage::onLogin()
         Q_EMIT userEntered(result.userName);
         break;
     case AccountService::Outcome::StoreFailed:
-        notify(describe(result.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(result.error);
         break;
     case AccountService::Outcome::DamagedAccount:
         notify(QStringLiteral("该用户的密码记录已损坏，无法核对密码，请与管理员联系。"), TITLE_LOGIN_ERROR);
@@ -176,7 +176,7 @@ void LoginPage::onRegister()
         notify(QStringLiteral("注册没有成功：无法为密码生成安全的散列值（内存不足）。"), DATABASE_ERROR_TITLE);
         break;
     default:
-        notify(describe(result.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(result.error);
         break;
     }
 }

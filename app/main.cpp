@@ -1,23 +1,25 @@
 #include "commandline.h"
 #include "counselorcommand.h"
+#include "configcommand.h"
+#include "configtext.h"
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
 #include "reportcommand.h"
 #include "reportfile.h"
 #include "screenfit.h"
+#include "seatsettings.h"
 #include "serversetupcommand.h"
 #include "settings.h"
 #include "store.h"
+#include "translations.h"
 #include "typography.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -32,6 +34,7 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const veldantis::CommandTranslations translations(veldantis::systemSpeaksChinese());
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath),
                            veldantis::StoreAccess::ReadOnly);
     const veldantis::ReportRequest& request = startUp.reports;
@@ -46,7 +49,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     if (problem.isEmpty()) {
         QString done;
         if (!request.reportFolder.isEmpty())
-            done += QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(request.reportFolder);
+            done += ConfigText::tr("%n report(s) written to %1", nullptr, outcome.written).arg(request.reportFolder)
+                    + u'\n';
         if (!request.combinedFile.isEmpty())
             done += outcome.combined > 0 ? QStringLiteral("%1 report(s) combined in %2\n")
                                                .arg(outcome.combined)
@@ -56,7 +60,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
         return 0;
     }
     problem.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString failed = QStringLiteral("veldantis: %1 (%2 report(s) written before)\n").arg(problem).arg(outcome.written);
+    const QString failed = ConfigText::tr("veldantis: %1 (%n report(s) written before)", nullptr, outcome.written)
+                               .arg(problem) + u'\n';
     std::fputs(failed.toUtf8().constData(), stderr);
     return 1;
 }
@@ -103,7 +108,8 @@ int main(int argc, char* argv[])
     // (--export-csv, --summary) and the counselor's commands finish here, before anything needs a display;
     // so does the server set-up (--init-server).
     const veldantis::StartUp startUp =
-        veldantis::readCommandLine(argc, argv, &veldantis::runReport, &veldantis::runCounselor);
+        veldantis::readCommandLine(argc, argv, &veldantis::runReport, &veldantis::probeDatabase,
+                                   &veldantis::runCounselor);
     if (startUp.finished)
         return startUp.exitCode;
     if (startUp.initServer)
@@ -118,29 +124,22 @@ int main(int argc, char* argv[])
     fitScaleToScreen(arguments);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!startUp.styleGiven)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     veldantis::installFontSubstitutions();
     QApplication::setFont(veldantis::defaultFont());
 
-    // Qt's own buttons (确定) in Chinese, whatever the system's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The window speaks Chinese whatever the system's language: Qt's own
+    // buttons (确定) and the configuration's problems too.
+    const veldantis::CommandTranslations chinese(true);
 
     if (!startUp.problem.isEmpty()) {
         veldantis::notify(startUp.problem, veldantis::DATABASE_ERROR_TITLE);
         return 1;
     }
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
-    const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
-    if (!settings.problem.isEmpty())
-        veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
     veldantis::MainWindow window(store);
-    window.setResumeEnabled(settings.resume);
-    window.setRosterMode(settings.roster);
-    window.setBannerLink(settings.bannerLink);
-    window.setIdleMinutes(settings.idleMinutes);
+    veldantis::applySettings(window, veldantis::readSettings(veldantis::configFiles()));
     window.show();
     return QApplication::exec();
 }

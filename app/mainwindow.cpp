@@ -146,7 +146,8 @@ void MainWindow::setBannerLink(bool on)
 
 void MainWindow::setIdleMinutes(int minutes)
 {
-    setIdleInterval(std::chrono::minutes(std::max(minutes, 0)));
+    // Beyond 35,791 minutes QTimer's int of milliseconds would wrap.
+    setIdleInterval(std::chrono::minutes(std::clamp(minutes, 0, 35791)));
 }
 
 void MainWindow::setIdleInterval(std::chrono::milliseconds interval)
@@ -265,7 +266,7 @@ void MainWindow::onUserEntered(const QString& userName)
 {
     const StoreResult<QStringList> questions = m_store.questions();
     if (!questions) {
-        notify(describe(questions.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(questions.error);
         return;
     }
     m_seatClearedByAttempt = false;
@@ -279,7 +280,7 @@ void MainWindow::onUserEntered(const QString& userName)
     // The student's latest completed test stays theirs: both result pages
     // show it until a new one replaces it or the session ends.
     if (const StoreError e = m_seat.showLatestOf(userName); e.failed())
-        notify(QStringLiteral("无法读取你上次的测评结果，可以照常答题。\n原因：") + describe(e), DATABASE_ERROR_TITLE);
+        notify(QStringLiteral("无法读取你上次的测评结果，可以照常答题。"), DATABASE_ERROR_TITLE, describe(e));
     showSeatResult();
     updateSeatInUse();
 }
@@ -289,7 +290,7 @@ void MainWindow::offerToResume(const QString& userName)
     const StoreResult<std::vector<Answer>> stored = m_keeper.load(userName);
     if (!stored) {
         // The test starts afresh; the first answer kept replaces what is stored.
-        notify(describe(stored.error), DATABASE_ERROR_TITLE);
+        notifyStoreError(stored.error);
         return;
     }
     const int answered = int(stored->size());
@@ -317,9 +318,8 @@ StoreError MainWindow::keepAnswers()
     // One notice; after it a quiet line on the page until a write succeeds,
     // not a box at every answer.
     if (!m_keepingFailed)
-        notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
-                   + describe(e),
-               QStringLiteral("保存失败"));
+        notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。"),
+               QStringLiteral("保存失败"), describe(e));
     m_keepingFailed = true;
     m_questionPage->setKeepingStatus(QStringLiteral("答案暂未保存到数据库，保存成功后此提示消失"));
     return e;

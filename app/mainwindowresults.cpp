@@ -81,8 +81,8 @@ void MainWindow::onTestCompleted()
     // A store that did not open fails both the same way: one message says it.
     const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
     if (storage.lookupError.failed() && !sameFailure) {
-        notify(QStringLiteral("无法读取匹配的职业。\n原因：") + describe(storage.lookupError),
-               DATABASE_ERROR_TITLE);
+        notify(QStringLiteral("无法读取匹配的职业。请联系老师。"), DATABASE_ERROR_TITLE,
+               describe(storage.lookupError));
     }
 }
 
@@ -90,9 +90,8 @@ void MainWindow::keepUnsaved(const ResultRecord& record, const StoreError& saveE
 {
     m_unsaved = record;
     m_questionPage->setSaveRetryPending(true);
-    notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师，并稍后再按“下一题”重新保存。\n原因：") +
-               describe(saveError),
-           QStringLiteral("保存失败"));
+    notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师，并稍后再按“下一题”重新保存。"),
+           QStringLiteral("保存失败"), describe(saveError));
 }
 
 void MainWindow::onSaveRetry()

@@ -3,6 +3,7 @@
 #include "errortext.h"
 #include "postgresengine.h"
 #include "serversetup.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +24,7 @@ void printLine(FILE* stream, const QString& text)
 int runServerSetup(int& argc, char** argv, const QString& uri)
 {
     QCoreApplication core(argc, argv);
+    const CommandTranslations translations(systemSpeaksChinese());
     const ServerSetup setup = setUpServer(uri);
     if (setup.error.failed()) {
         printLine(stderr, QStringLiteral("veldantis: ") + describe(setup.error));

@@ -44,7 +44,7 @@ struct CounselorRequest {
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, ExportReports, Counselor, Error };
+    enum class Action { OpenWindow, Help, Version, Where, CheckConfig, InitServer, Report, ExportReports, Counselor, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
@@ -54,7 +54,15 @@ struct CommandLine {
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
+// QApplication's own options (-platform, -style, -reverse, ...) are left to Qt.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The arguments without QApplication's own options, and those options.
+struct SplitArguments {
+    QStringList ours;  // starts with the program's name
+    QStringList qt;
+};
+SplitArguments splitQtArguments(const QStringList& arguments);
 
 struct StartUp {
     bool finished = false;  // the command has printed its answer: exit with exitCode
@@ -64,17 +72,22 @@ struct StartUp {
     bool initServer = false;  // --init-server: set up the server at databasePath, no window
     bool exportReports = false;  // write the reports `reports` asks for instead of opening the window
     ReportRequest reports;
+    bool styleGiven = false;       // -style on the command line: Qt's choice stands
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it
 // returns, so a QApplication may follow), prints what the command prints and
-// chooses the database. Exit codes: 0 done, 1 no usable database, 2 bad usage.
+// chooses the database. Exit codes: 0 done, 1 no usable database or (for
+// --check-config and --where) a problem in the configuration, 2 bad usage.
 // A report is made by `runReport` on the chosen database, which prints it
-// and returns the exit code.
+// and returns the exit code. `probe` tries the chosen database without
+// changing it (a file is opened, never created; a server is reached) and
+// says what is wrong, or nothing.
 using ReportRunner = std::function<int(const ReportRequest& request, const QString& databasePath)>;
+using DatabaseProbe = std::function<QString(const QString& databasePath)>;
 // A counselor's command likewise, by `runCounselor`.
 using CounselorRunner = std::function<int(const CounselorRequest& request, const QString& databasePath)>;
 StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport = {},
-                        const CounselorRunner& runCounselor = {});
+                        const DatabaseProbe& probe = {}, const CounselorRunner& runCounselor = {});
 
 }  // namespace veldantis

@@ -1,10 +1,13 @@
 #include "databaselocation.h"
 
+#include "configtext.h"
 #include "settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace veldantis {
 namespace {
@@ -20,19 +23,20 @@ QString pathProblem(const QString& path, bool readOnly)
 {
     const QFileInfo file(path);
     if (file.isDir())
-        return QStringLiteral("数据库位置 %1 是一个文件夹，不是数据库文件。").arg(path);
+        return ConfigText::tr("the database location %1 is a folder, not a database file").arg(path);
     if (readOnly)
-        return !file.exists() || file.isReadable() ? QString()
-                                                   : QStringLiteral("数据库文件 %1 无法读取。").arg(path);
+        return !file.exists() || file.isReadable()
+                   ? QString()
+                   : ConfigText::tr("the database file %1 cannot be read").arg(path);
     if (file.exists())
         return file.isWritable()
                    ? QString()
-                   : QStringLiteral("数据库文件 %1 是只读的，无法保存结果。").arg(path);
+                   : ConfigText::tr("the database file %1 is read-only, so no result can be saved: let the students' accounts write it (for a shared folder: chgrp to their group and chmod g+w, see the guide)").arg(path);
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("数据库位置 %1 所在的文件夹不存在。").arg(path);
+        return ConfigText::tr("the folder of the database location %1 does not exist").arg(path);
     if (!folder.isWritable())
-        return QStringLiteral("无法在文件夹 %1 中创建数据库文件。").arg(folder.filePath());
+        return ConfigText::tr("cannot create the database file in the folder %1: let the students' accounts write there, or create the file once as described in the guide").arg(folder.filePath());
     return QString();
 }
 
@@ -41,7 +45,7 @@ DatabaseLocation checked(DatabaseLocation location, bool readOnly)
     if (!isServerUri(location.path))
         location.problem = pathProblem(location.path, readOnly);
     if (!location.problem.isEmpty() && location.step == LocationStep::Settings)
-        location.problem += QStringLiteral("（由配置文件 %1 指定）").arg(location.settingsFile);
+        location.problem += ConfigText::tr(" (named by the configuration file %1)").arg(location.settingsFile);
     return location;
 }
 
@@ -61,9 +65,9 @@ DatabaseLocation inDataFolder(bool readOnly)
     DatabaseLocation location{QDir(folder).filePath(QLatin1String(DATABASE_FILE_NAME)),
                               LocationStep::DataFolder, QString(), QString()};
     if (!QDir().mkpath(folder))
-        location.problem = QStringLiteral("无法创建数据文件夹 %1。").arg(folder);
+        location.problem = ConfigText::tr("cannot create the data folder %1").arg(folder);
     else if (!QFileInfo(folder).isWritable())
-        location.problem = QStringLiteral("数据文件夹 %1 不可写。").arg(folder);
+        location.problem = ConfigText::tr("the data folder %1 is not writable").arg(folder);
     else
         location = checked(location, readOnly);
     return location;
@@ -95,7 +99,7 @@ DatabaseLocation chooseDatabaseLocation(const LocationInputs& inputs)
         const QString value = setting.value.toString();
         if (!isServerUri(value) && QDir::isRelativePath(value)) {
             return {value, LocationStep::Settings, setting.file,
-                    QStringLiteral("配置文件 %1 中的 database 必须是绝对路径：%2")
+                    ConfigText::tr("database in the configuration file %1 must be an absolute path, not %2")
                         .arg(setting.file, value)};
         }
         return checked({value, LocationStep::Settings, setting.file, QString()}, inputs.readOnly);
@@ -110,17 +114,39 @@ DatabaseLocation chooseDatabaseLocation(const LocationInputs& inputs)
     return inDataFolder(inputs.readOnly);
 }
 
+QString withoutPassword(const QString& location)
+{
+    if (!isServerUri(location))
+        return location;
+    QUrl url(location);
+    if (!url.isValid())
+        return QStringLiteral("postgresql://***");
+    const QString hidden = QStringLiteral("***");
+    if (!url.password().isEmpty())
+        url.setPassword(hidden);
+    QUrlQuery query(url);
+    const auto items = query.queryItems();
+    for (const auto& [key, value] : items) {
+        if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0) {
+            query.removeAllQueryItems(key);
+            query.addQueryItem(key, hidden);
+        }
+    }
+    url.setQuery(query);
+    return url.toString();
+}
+
 QString describeStep(const DatabaseLocation& location)
 {
     switch (location.step) {
     case LocationStep::CommandLine:
         return QStringLiteral("--database");
     case LocationStep::Settings:
-        return QStringLiteral("database in %1").arg(location.settingsFile);
+        return ConfigText::tr("database in %1").arg(location.settingsFile);
     case LocationStep::BesideExecutable:
-        return QStringLiteral("beside the executable");
+        return ConfigText::tr("beside the executable");
     case LocationStep::DataFolder:
-        return QStringLiteral("the user's data folder");
+        return ConfigText::tr("the user's data folder");
     }
     return QString();
 }

@@ -45,6 +45,10 @@ QStringList systemBinaryDirs();
 
 bool isServerUri(const QString& location);
 
+// `location` as it may be printed: a server address without its password
+// (shown as "***" where the address gave one), a file path unchanged.
+QString withoutPassword(const QString& location);
+
 // "--database", "database in /etc/xdg/Veldantis/veldantis.conf", ...
 QString describeStep(const DatabaseLocation& location);
 

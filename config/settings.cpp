@@ -1,10 +1,13 @@
 #include "settings.h"
 
+#include "configcheck.h"
+#include "configtext.h"
+
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <optional>
 
 namespace veldantis {
 namespace {
@@ -15,27 +18,39 @@ QString relativeConfigPath()
         .arg(QLatin1String(ORGANIZATION_NAME), QLatin1String(APPLICATION_NAME));
 }
 
-QString fileProblem(const QString& file)
-{
-    if (!QFileInfo(file).isReadable())
-        return QStringLiteral("无法读取配置文件 %1。").arg(file);
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return QStringLiteral("配置文件 %1 格式有误，无法解析。").arg(file);
-    return QString();
-}
-
-std::optional<bool> toBool(const QVariant& value)
-{
-    const QString text = value.toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
-        return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0"))
-        return false;
-    return std::nullopt;
-}
-
 }  // namespace
+
+QString configFileProblem(const QString& file, int* line)
+{
+    const QFileInfo info(file);
+    if (!info.isReadable())
+        return ConfigText::tr("cannot read the configuration file %1").arg(file);
+    if (info.size() > MAX_CONFIG_FILE_SIZE)
+        return ConfigText::tr("the configuration file %1 is larger than 1 MB and was not read")
+            .arg(file);
+    // QSettings says a file cannot be parsed only the first time the process
+    // reads it (it keeps the file's contents), so the section headers are
+    // looked at here, every time.
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return ConfigText::tr("cannot read the configuration file %1").arg(file);
+    int number = 0;
+    bool broken = false;
+    while (!in.atEnd() && !broken) {
+        ++number;
+        const QByteArray text = in.readLine().trimmed();
+        broken = text.startsWith('[') && !text.endsWith(']');
+    }
+    if (!broken) {
+        number = 0;
+        broken = QSettings(file, QSettings::IniFormat).status() != QSettings::NoError;
+    }
+    if (!broken)
+        return QString();
+    if (line != nullptr)
+        *line = number;
+    return ConfigText::tr("the configuration file %1 cannot be parsed").arg(file);
+}
 
 QStringList configFiles()
 {
@@ -45,8 +60,17 @@ QStringList configFiles()
 SettingLookup lookUpSetting(const QStringList& files, const QString& key)
 {
     for (const QString& file : files) {
-        if (QString problem = fileProblem(file); !problem.isEmpty())
-            return {QVariant(), file, problem};
+        if (QString problem = configFileProblem(file); !problem.isEmpty()) {
+            // A broken file that does not even name the key cannot have meant
+            // to set it: the key is looked up further, and the file's problem
+            // is the configuration check's to report.
+            QFile in(file);
+            const bool mentionsKey = !in.open(QIODevice::ReadOnly) || in.size() > MAX_CONFIG_FILE_SIZE
+                                     || in.readAll().contains(key.toUtf8());
+            if (mentionsKey)
+                return {QVariant(), file, problem};
+            continue;
+        }
         const QSettings settings(file, QSettings::IniFormat);
         if (settings.contains(key))
             return {settings.value(key), file, QString()};
@@ -56,38 +80,7 @@ SettingLookup lookUpSetting(const QStringList& files, const QString& key)
 
 Settings readSettings(const QStringList& files)
 {
-    Settings result;
-    const auto badValue = [](const SettingLookup& found, const char* key) {
-        return QStringLiteral("配置文件 %1 中 %2 的值“%3”无效。")
-            .arg(found.file, QLatin1String(key), found.value.toString());
-    };
-    const auto readBool = [&](const char* key, bool& target) {
-        const SettingLookup found = lookUpSetting(files, QLatin1String(key));
-        if (!found.problem.isEmpty()) {
-            result.problem = found.problem;
-        } else if (found.value.isValid()) {
-            if (const std::optional<bool> b = toBool(found.value))
-                target = *b;
-            else
-                result.problem = badValue(found, key);
-        }
-    };
-    readBool("resume", result.resume);
-    readBool("bannerLink", result.bannerLink);
-    readBool("roster", result.roster);
-
-    const SettingLookup idle = lookUpSetting(files, QStringLiteral("idleMinutes"));
-    if (!idle.problem.isEmpty()) {
-        result.problem = idle.problem;
-    } else if (idle.value.isValid()) {
-        bool ok = false;
-        const int minutes = idle.value.toString().trimmed().toInt(&ok);
-        if (ok && minutes >= 0)
-            result.idleMinutes = minutes;
-        else
-            result.problem = badValue(idle, "idleMinutes");
-    }
-    return result;
+    return checkConfig(files).settings;
 }
 
 }  // namespace veldantis

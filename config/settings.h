@@ -21,13 +21,18 @@ inline constexpr char APPLICATION_NAME[] = "veldantis";
 // The configuration files that exist, highest precedence first.
 QStringList configFiles();
 
+// Why `file` cannot be used at all (unreadable, over 1 MB, not parseable),
+// or an empty text; `line`, when given, receives the line that breaks it.
+QString configFileProblem(const QString& file, int* line = nullptr);
+
 struct SettingLookup {
     QVariant value;   // invalid when no file sets the key
     QString file;     // the file that set it
     QString problem;  // a file that cannot be read or parsed, named
 };
 // Looks `key` up in `files` in order; a file that cannot be read or parsed
-// before the key is found is a problem, not skipped.
+// before the key is found is a problem, not skipped, unless it is readable
+// and `key` does not occur in it at all.
 SettingLookup lookUpSetting(const QStringList& files, const QString& key);
 
 // The keys of the program's behaviour, with their values when nobody set them.
@@ -36,8 +41,9 @@ struct Settings {
     bool bannerLink = true;
     int idleMinutes = 15;
     bool roster = false;  // students log in by 学号 and claim the roster's accounts
-    QString problem;  // a bad file or value, naming the file; the defaults stay
+    QStringList problems;  // every bad file, key or value, "FILE:LINE: what"; the defaults stay
 };
+// The values of checkConfig() (configcheck.h), without the database key.
 Settings readSettings(const QStringList& files);
 
 }  // namespace veldantis

@@ -5,6 +5,7 @@
 #include "sql.h"
 #include "sqlitepath.h"
 #include "sqliteschema.h"
+#include "sharedfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,9 +259,9 @@ StoreError SqliteEngine::createSeededFile(const QString& path)
         return openError(Kind::Unavailable, Reason::CannotCreate);
     const QString tempPath = temp.fileName();
     // QTemporaryFile makes the file private to its owner; a database file
-    // gets the permissions SQLite itself would give it.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // gets the permissions SQLite itself would give it, group-writable in a
+    // room's shared (setgid) folder.
+    temp.setPermissions(newDatabasePermissions(info.absolutePath()));
 
     StoreError problem;
     {

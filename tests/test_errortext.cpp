@@ -29,6 +29,8 @@ private Q_SLOTS:
     void sentences_data();
     void sentences();
     void noErrorNoText();
+    void headlines_data();
+    void headlines();
 };
 
 void TestErrorText::sentences_data()
@@ -119,6 +121,45 @@ void TestErrorText::noErrorNoText()
 {
     QVERIFY(describe(StoreError()).isEmpty());
     QCOMPARE(DATABASE_ERROR_TITLE, QStringLiteral("数据库错误"));
+}
+
+// What a student reads first: what happened and what to do, never the
+// driver's words, which wait in the box's detail.
+void TestErrorText::headlines_data()
+{
+    QTest::addColumn<StoreError>("error");
+    QTest::addColumn<QString>("headline");
+
+    const QString libpq = QStringLiteral("connection to server at \"10.0.0.5\", port 5432 failed: Connection refused");
+    StoreError down = StoreError::make(Kind::Unavailable, Op::Open, Reason::CannotConnect, {}, {}, libpq);
+    down.location = QStringLiteral("postgresql://veldantis_seat@10.0.0.5/veldantis");
+    QTest::newRow("the server is down")
+        << down << "无法连接数据库服务器 postgresql://veldantis_seat@10.0.0.5/veldantis，请联系老师";
+    StoreError lost = StoreError::make(Kind::Unavailable, Op::SaveResult, Reason::ConnectionLost, {}, {}, libpq);
+    lost.location = down.location;
+    QTest::newRow("the connection is lost while saving")
+        << lost << "无法连接数据库服务器 postgresql://veldantis_seat@10.0.0.5/veldantis，请联系老师";
+    StoreError notSetUp = StoreError::make(Kind::Unavailable, Op::Open, Reason::NotSetUp);
+    notSetUp.location = down.location;
+    QTest::newRow("the server has no tables") << notSetUp << "数据库服务器还没有为本程序准备好，请联系老师";
+    QTest::newRow("a file that is not ours")
+        << error(Op::Open, Reason::NotDatabase)
+        << "无法使用数据库文件 " + QDir::toNativeSeparators(QStringLiteral("/学校/holland.mdb")) + "，请联系老师";
+    QTest::newRow("a refused write") << error(Op::AddUser, Reason::NoPermission, {}, {}, "permission denied for table 用户")
+                                     << "数据库拒绝了此操作（权限不足），请联系老师";
+    QTest::newRow("a driver's failure while saving") << error(Op::SaveResult, Reason::Driver, {}, {}, "disk I/O error")
+                                                     << "测评结果没有保存，请联系老师";
+    StoreError busy = StoreError::make(Kind::Busy, Op::FindUser, Reason::Driver);
+    QTest::newRow("busy") << busy << "数据库正被其他程序使用，请稍后再试；一直这样时，请联系老师";
+}
+
+void TestErrorText::headlines()
+{
+    QFETCH(StoreError, error);
+    QFETCH(QString, headline);
+    QCOMPARE(veldantis::headline(error), headline);
+    if (!error.detail.isEmpty())
+        QVERIFY(describe(error).contains(error.detail));  // the detail keeps the driver's words
 }
 
 QTEST_APPLESS_MAIN(TestErrorText)

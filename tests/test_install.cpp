@@ -1,6 +1,7 @@
 #include <QDirIterator>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void icons();
     void checkers_data();
     void checkers();
+    void sampleConfiguration();
+    void debianPackage();
 
 private:
     QString installed(const QString& path) const { return m_dest.filePath(QStringLiteral("usr/") + path); }
@@ -69,8 +72,11 @@ void TestInstall::installedTree()
           QStringLiteral("share/icons/hicolor/scalable/apps/veldantis.svg"),
           QStringLiteral("share/man/man1/veldantis.1.gz"),
           QStringLiteral("share/doc/veldantis/copyright"),
-          QStringLiteral("share/doc/veldantis/changelog.gz")})
+          QStringLiteral("share/doc/veldantis/changelog.gz"),
+          QStringLiteral("share/doc/veldantis/admin-guide.zh_CN.md")})
         QVERIFY2(QFileInfo(installed(file)).isFile(), qPrintable(file));
+    // Where the program reads it, whatever the prefix.
+    QVERIFY(QFileInfo(m_dest.filePath(QStringLiteral("etc/xdg/Veldantis/veldantis.conf"))).isFile());
 
     // The program is the only executable; tests, benchmarks and tools stay in the build.
     QDirIterator it(m_dest.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -132,6 +138,80 @@ void TestInstall::checkers()
         QVERIFY2(!check.output.contains(QLatin1String("warning")), qPrintable(check.output));
     else if (tool == QLatin1String("desktop-file-validate"))
         QVERIFY2(check.output.isEmpty(), qPrintable(check.output));
+}
+
+// The sample configuration as installed passes --check-config, and so does
+// every setting in it once its ';' is taken away: each shows a valid default.
+void TestInstall::sampleConfiguration()
+{
+    const QString sample = m_dest.filePath(QStringLiteral("etc/xdg/Veldantis/veldantis.conf"));
+    QFile in(sample);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray uncommented;
+    QStringList keys;
+    static const QRegularExpression setting(QStringLiteral("^;(\\w+)=(.*)$"));
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        const QRegularExpressionMatch match = setting.match(QString::fromUtf8(line));
+        keys << (match.hasMatch() ? match.captured(1) : QString());
+        if (match.hasMatch() && match.captured(1) != QLatin1String("database"))  // an example, not a default
+            uncommented += line.mid(1) + '\n';
+        else
+            uncommented += line + '\n';
+    }
+    keys.removeAll(QString());
+    QCOMPARE(keys, (QStringList{"database", "resume", "bannerLink", "idleMinutes", "roster"}));
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("xdg/Veldantis"))));
+    QFile out(root.filePath(QStringLiteral("xdg/Veldantis/veldantis.conf")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(uncommented);
+    out.close();
+    for (const QString& xdg : {m_dest.filePath(QStringLiteral("etc/xdg")), root.filePath(QStringLiteral("xdg"))}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), xdg);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        const Run check = run(installed(QStringLiteral("bin/veldantis")), {QStringLiteral("--check-config")}, env);
+        QVERIFY2(check.exitCode == 0, qPrintable(check.output));
+        QVERIFY2(check.output.endsWith(QLatin1String("No problems found.\n")), qPrintable(check.output));
+    }
+}
+
+// The .deb as CPack makes it: the sample configuration is a conffile, so an
+// upgrade keeps a school's edits, and lintian finds nothing to say.
+void TestInstall::debianPackage()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
+        QSKIP("dpkg-deb is not installed (see tools/debian-packages.txt)");
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const Run pack = run(QStringLiteral(CPACK_PROGRAM),
+                         {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path(),
+                          QStringLiteral("--config"), QStringLiteral(BUILD_DIR "/CPackConfig.cmake")});
+    QVERIFY2(pack.exitCode == 0, qPrintable(pack.output));
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
+    QCOMPARE(debs.size(), 1);
+    const QString deb = out.filePath(debs.constFirst());
+
+    const Run conffiles = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), deb, QStringLiteral("conffiles")});
+    QCOMPARE(conffiles.exitCode, 0);
+    QCOMPARE(conffiles.output, QStringLiteral("/etc/xdg/Veldantis/veldantis.conf\n"));
+    const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
+    QVERIFY(contents.output.contains(QLatin1String("./usr/share/doc/veldantis/admin-guide.zh_CN.md")));
+
+#ifdef VELDANTIS_SANITIZED
+    QSKIP("lintian judges the package of the plain build, not of a sanitizer build");
+#endif
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed (see tools/debian-packages.txt)");
+    const Run lint = run(lintian, {deb});
+    QStringList said = lint.output.split(u'\n', Qt::SkipEmptyParts);
+    said.removeIf([](const QString& line) { return line.contains(QLatin1String("root privileges")); });
+    QVERIFY2(said.isEmpty(), qPrintable(said.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -1,4 +1,5 @@
 #include "databaselocation.h"
+#include "configcheck.h"
 #include "settings.h"
 
 #include <QDir>
@@ -37,6 +38,10 @@ private Q_SLOTS:
     void problems_data();
     void problems();
     void settingsDefaultsAndValues();
+    void configCheck_data();
+    void configCheck();
+    void addressWithoutPassword_data();
+    void addressWithoutPassword();
 
 private:
     QString userConfig() const;
@@ -218,19 +223,128 @@ void TestLocation::settingsDefaultsAndValues()
     QCOMPARE(defaults.resume, false);
     QCOMPARE(defaults.bannerLink, true);
     QCOMPARE(defaults.idleMinutes, 15);
+    QCOMPARE(defaults.problems, QStringList());
 
     QVERIFY(writeFile(systemConfig(), "resume=true\nidleMinutes=5\nbannerLink=false\n"));
     QVERIFY(writeFile(userConfig(), "idleMinutes=30\n"));
     const Settings set = readSettings(configFiles());
-    QVERIFY2(set.problem.isEmpty(), qPrintable(set.problem));
+    QVERIFY2(set.problems.isEmpty(), qPrintable(set.problems.join(u'\n')));
     QCOMPARE(set.resume, true);
     QCOMPARE(set.bannerLink, false);
     QCOMPARE(set.idleMinutes, 30);  // the user's own file wins
+}
 
-    QVERIFY(writeFile(userConfig(), "idleMinutes=soon\n"));
-    const Settings bad = readSettings(configFiles());
-    QVERIFY(bad.problem.contains(userConfig()));
-    QCOMPARE(bad.idleMinutes, 15);
+// Every key and value of both files checked; each problem named with its
+// file ("seat" or "user" below) and line, the value in effect falling back
+// to a lower file or to the default.
+void TestLocation::configCheck_data()
+{
+    QTest::addColumn<QByteArray>("seat");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QStringList>("problems");  // "FILE:LINE: part of the text"
+    QTest::addColumn<bool>("resume");
+    QTest::addColumn<bool>("bannerLink");
+    QTest::addColumn<int>("idleMinutes");
+
+    QTest::newRow("a good file") << QByteArray("[General]\n; a comment\nresume=true\nbannerLink=0\n"
+                                              "idleMinutes=5\nroster=false\ndatabase=/srv/holland.mdb\n")
+                                 << QByteArray() << QStringList() << true << false << 5;
+    QTest::newRow("idleMinutes not a number") << QByteArray("idleMinutes=abc\n") << QByteArray()
+                                              << QStringList{"seat:1: idleMinutes must be a whole number"}
+                                              << false << true << 15;
+    QTest::newRow("idleMinutes below 0") << QByteArray("[General]\nidleMinutes=-1\n") << QByteArray()
+                                         << QStringList{"seat:2: idleMinutes"} << false << true << 15;
+    QTest::newRow("idleMinutes beyond the timer is clamped")
+        << QByteArray("idleMinutes=35792\n") << QByteArray()
+        << QStringList{"seat:1: idleMinutes = 35792 is more than the longest wait, 35791"} << false << true
+        << MAX_IDLE_MINUTES;
+    QTest::newRow("idleMinutes beyond 64 bits is refused")
+        << QByteArray("idleMinutes=99999999999999999999\n") << QByteArray() << QStringList{"seat:1: idleMinutes"}
+        << false << true << 15;
+    QTest::newRow("resume=yes") << QByteArray("resume=yes\n") << QByteArray()
+                                << QStringList{"seat:1: resume must be true or false, not 'yes'"} << false << true
+                                << 15;
+    QTest::newRow("bannerLink=maybe") << QByteArray("bannerLink=maybe\n") << QByteArray()
+                                      << QStringList{"seat:1: bannerLink"} << false << true << 15;
+    QTest::newRow("roster is a boolean") << QByteArray("roster=class3\n") << QByteArray()
+                                         << QStringList{"seat:1: roster"} << false << true << 15;
+    QTest::newRow("an unknown key") << QByteArray("[General]\nresume=true\ncolour=red\n") << QByteArray()
+                                    << QStringList{"seat:3: unknown key 'colour'"} << true << true << 15;
+    QTest::newRow("a key in the wrong case")
+        << QByteArray("IdleMinutes=5\n") << QByteArray()
+        << QStringList{"seat:1: unknown key 'IdleMinutes' (did you mean 'idleMinutes'"} << false << true << 15;
+    QTest::newRow("a key under another section")
+        << QByteArray("[Seat]\nresume=true\n") << QByteArray()
+        << QStringList{"seat:2: unknown key 'Seat/resume' (did you mean 'resume' under [General]?)"} << false
+        << true << 15;
+    QTest::newRow("a '#' comment is a key to QSettings")
+        << QByteArray("# idleMinutes=5\n") << QByteArray() << QStringList{"seat:1: unknown key '# idleMinutes'"}
+        << false << true << 15;
+    QTest::newRow("a line that is no setting") << QByteArray("resume true\n") << QByteArray()
+                                               << QStringList{"seat:1: not a setting"} << false << true << 15;
+    QTest::newRow("an unquoted comma makes a list")
+        << QByteArray("idleMinutes=5,6\n") << QByteArray() << QStringList{"seat:1: idleMinutes has a list"}
+        << false << true << 15;
+    QTest::newRow("two bad keys at once, in the order of the lines")
+        << QByteArray("[General]\nidleMinutes=abc\nresume=yes\n") << QByteArray()
+        << QStringList{"seat:2: idleMinutes", "seat:3: resume"} << false << true << 15;
+    QTest::newRow("a bad value in the user's file falls to the seat's")
+        << QByteArray("idleMinutes=5\n") << QByteArray("\nidleMinutes=soon\n")
+        << QStringList{"user:2: idleMinutes"} << false << true << 5;
+    QTest::newRow("a file that cannot be parsed, named at its line")
+        << QByteArray("resume=true\n[General\n") << QByteArray() << QStringList{"seat:2: the configuration file"}
+        << false << true << 15;
+    QTest::newRow("a file over 1 MB is refused whole")
+        << QByteArray("resume=true\n") + QByteArray(MAX_CONFIG_FILE_SIZE, ';') << QByteArray()
+        << QStringList{"seat: the configuration file"} << false << true << 15;
+}
+
+void TestLocation::configCheck()
+{
+    QFETCH(QByteArray, seat);
+    QFETCH(QByteArray, user);
+    QFETCH(QStringList, problems);
+    QFETCH(bool, resume);
+    QFETCH(bool, bannerLink);
+    QFETCH(int, idleMinutes);
+
+    if (!seat.isEmpty())
+        QVERIFY(writeFile(systemConfig(), seat));
+    if (!user.isEmpty())
+        QVERIFY(writeFile(userConfig(), user));
+    const ConfigCheck check = checkConfig(configFiles());
+    QStringList found;
+    for (const ConfigProblem& problem : check.problems)
+        found << problem.toString().replace(systemConfig(), QStringLiteral("seat")).replace(userConfig(),
+                                                                                           QStringLiteral("user"));
+    QCOMPARE(found.size(), problems.size());
+    for (qsizetype i = 0; i < problems.size(); ++i)
+        QVERIFY2(found.at(i).startsWith(problems.at(i)), qPrintable(found.at(i)));
+    QCOMPARE(check.settings.problems.size(), problems.size());
+    QCOMPARE(check.settings.resume, resume);
+    QCOMPARE(check.settings.bannerLink, bannerLink);
+    QCOMPARE(check.settings.idleMinutes, idleMinutes);
+}
+
+void TestLocation::addressWithoutPassword_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a file") << "/srv/a:b@c.mdb" << "/srv/a:b@c.mdb";
+    QTest::newRow("no password") << "postgresql://seat@db/holland?sslmode=require"
+                                 << "postgresql://seat@db/holland?sslmode=require";
+    QTest::newRow("in the user part") << "postgresql://seat:s3cret@db:5432/holland"
+                                      << "postgresql://seat:***@db:5432/holland";
+    QTest::newRow("as a parameter") << "postgres://seat@db/holland?sslmode=require&Password=s3cret"
+                                    << "postgres://seat@db/holland?sslmode=require&Password=***";
+}
+
+void TestLocation::addressWithoutPassword()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, shown);
+    QCOMPARE(withoutPassword(location), shown);
 }
 
 QTEST_GUILESS_MAIN(TestLocation)

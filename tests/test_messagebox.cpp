@@ -17,6 +17,7 @@ private Q_SLOTS:
     void keysOnTheQuestion();
     void keysOnTheQuestionDefaultNo_data();
     void keysOnTheQuestionDefaultNo();
+    void detailBehindItsButton();
 };
 
 void TestMessageBox::keysOnTheQuestion_data()
@@ -73,6 +74,25 @@ void TestMessageBox::keysOnTheQuestionDefaultNo()
     QCOMPARE(askDefaultNo(QStringLiteral("测评尚未完成，退出后已答的 3 题将不保留。确定退出吗？"),
                           QStringLiteral("退出登录")),
              answer);
+}
+
+// The technical words wait behind Qt's details button; the recorder keeps them.
+void TestMessageBox::detailBehindItsButton()
+{
+    QString detail;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        detail = box->detailedText();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    notify(QStringLiteral("无法连接数据库服务器 db，请联系老师"), QStringLiteral("数据库错误"),
+           QStringLiteral("Connection refused"));
+    QCOMPARE(detail, QStringLiteral("Connection refused"));
+
+    MessageRecorder recorder;
+    notify(QStringLiteral("headline"), QStringLiteral("title"), QStringLiteral("detail"));
+    QCOMPARE(recorder.messages.constFirst().detail, QStringLiteral("detail"));
 }
 
 QTEST_MAIN(TestMessageBox)

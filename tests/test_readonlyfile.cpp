@@ -155,7 +155,7 @@ void TestReadOnlyFile::windowStillRefusesAFileItCannotWrite()
     QVERIFY(makeStore(path, QStringLiteral("甲")));
     const QString problem =
         asReader(dir.path(), [&] { return chooseDatabaseLocation({path, {}, {}, {}, false}).problem; });
-    QCOMPARE(problem, QStringLiteral("数据库文件 %1 是只读的，无法保存结果。").arg(path));
+    QVERIFY2(problem.contains(path) && problem.contains(QStringLiteral("read-only")), qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(TestReadOnlyFile)

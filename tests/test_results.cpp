@@ -323,7 +323,7 @@ void TestResults::missingUserRowIsToldAndTouchesNoOtherRow()
     }
     f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败")}));
-    QVERIFY(messages.messages[1].text.contains(QStringLiteral("student")));
+    QVERIFY(messages.messages[1].detail.contains(QStringLiteral("student")));
     // The pages show the result all the same.
     QCOMPARE(f.labelText(QStringLiteral("代码")), QStringLiteral("RIS"));
     QCOMPARE(f.currentPage(), 2);
@@ -367,7 +367,7 @@ void TestResults::failedSaveIsSavedAgainWithNext()
     QVERIFY(RawSql(f.databasePath()).exec(refuse));
     f.finishWith(scoresOf({3, 9, 7, 1, 5, 2}));
     QCOMPARE(messages.titles(), (QStringList{QStringLiteral("测试完成"), QStringLiteral("保存失败")}));
-    QVERIFY(messages.messages[1].text.contains(QStringLiteral("disk locked")));
+    QVERIFY(messages.messages[1].detail.contains(QStringLiteral("disk locked")));  // behind 显示详细信息
     QVERIFY(messages.messages[1].text.contains(QStringLiteral("再按“下一题”重新保存")));
 
     const auto recorded = [&f] {

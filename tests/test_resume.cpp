@@ -187,7 +187,7 @@ void TestResume::failedWriteIsToldAndMadeGoodLater()
     messages.clear();
     f.answerAndNext(Answer::No);
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存失败")});
-    QVERIFY(messages.messages.first().text.contains(QStringLiteral("disk full")));
+    QVERIFY(messages.messages.first().detail.contains(QStringLiteral("disk full")));
     QCOMPARE(f.window->session().questionNo(), 3);  // the student goes on
     QCOMPARE(f.window->session().answerOnRecord(2), std::optional(Answer::No));
 

@@ -24,7 +24,8 @@ if [ -z "$mode" ] || [ -z "$dir" ]; then
   exit 2
 fi
 
-bindir=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || true)
+# Whichever server version Debian installed (15 on Debian 12, 17 on 13): the newest.
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 if [ -z "$bindir" ] && command -v pg_config >/dev/null 2>&1; then
   bindir=$(pg_config --bindir)
 fi

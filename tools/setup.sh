@@ -13,6 +13,18 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 mapfile -t packages < <(grep -v -E '^\s*(#|$)' tools/debian-packages.txt)
+# The release's own names, where they differ (tools/debian-packages.<codename>.txt).
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [ -n "$codename" ] && [ -f "tools/debian-packages.$codename.txt" ]; then
+  while read -r old new; do
+    for i in "${!packages[@]}"; do
+      if [ "${packages[$i]}" = "$old" ]; then
+        if [ "$new" = - ]; then unset 'packages[i]'; else packages[$i]=$new; fi
+      fi
+    done
+  done < <(grep -v -E '^\s*(#|$)' "tools/debian-packages.$codename.txt")
+  packages=("${packages[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

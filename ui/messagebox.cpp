@@ -33,22 +33,24 @@ QStringList MessageRecorder::titles() const
     return result;
 }
 
-void MessageRecorder::add(Kind kind, const QString& text, const QString& title)
+void MessageRecorder::add(Kind kind, const QString& text, const QString& title, const QString& detail)
 {
-    messages.append({kind, text, title});
+    messages.append({kind, text, title, detail});
     if (onMessage)
         onMessage(messages.last());
 }
 
-void notify(const QString& text, const QString& title)
+void notify(const QString& text, const QString& title, const QString& detail)
 {
     if (recorder) {
-        recorder->add(MessageRecorder::Kind::Notice, text, title);
+        recorder->add(MessageRecorder::Kind::Notice, text, title, detail);
         return;
     }
     // No parent: desktops that fold the title of attached dialogs into the
     // main window would otherwise hide it.
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);  // Qt's 显示详细信息... button
     box.exec();
 }
 

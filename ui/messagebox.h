@@ -14,8 +14,9 @@ namespace veldantis {
 // opens in the browser, goes through these functions. Boxes are modal, have
 // no parent and no icon. A MessageRecorder takes their place in tests.
 
-// A text, a title and one OK button.
-void notify(const QString& text, const QString& title);
+// A text, a title and one OK button; a `detail` (the technical words, for
+// whoever mends the problem) waits behind the box's 显示详细信息 button.
+void notify(const QString& text, const QString& title, const QString& detail = {});
 // 是 and 否, 是 the default button; true for 是.
 bool ask(const QString& text, const QString& title);
 // The file to save to, or an empty text when cancelled.
@@ -38,6 +39,7 @@ public:
         Kind kind = Kind::Notice;
         QString text;  // for a file dialog: the suggested name
         QString title;
+        QString detail;  // a notice's text behind 显示详细信息
     };
 
     MessageRecorder();
@@ -58,13 +60,13 @@ public:
     std::function<void(const Message&)> onMessage;
 
 private:
-    friend void notify(const QString&, const QString&);
+    friend void notify(const QString&, const QString&, const QString&);
     friend bool ask(const QString&, const QString&);
     friend bool askDefaultNo(const QString&, const QString&);
     friend QString askSaveFileName(const QString&, const QString&, const QString&, const QString&);
     friend bool openUrl(const QUrl&);
     bool answer();
-    void add(Kind kind, const QString& text, const QString& title);
+    void add(Kind kind, const QString& text, const QString& title, const QString& detail = {});
 
     std::queue<bool> m_answers;
     std::queue<QString> m_fileNames;
