@@ -1,6 +1,7 @@
 #include "accountservice.h"
 
 #include "passwordhash.h"
+#include "roster.h"
 #include "studentkey.h"
 #include "store.h"
 
@@ -115,6 +116,8 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     if (StoreError e = m_store->open(); e.failed())
         return {Outcome::StoreFailed, {}, e};
 
+    if (m_rosterMode)
+        return claim(name, typedPassword);
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};
@@ -128,6 +131,43 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     if (!added)
         return {Outcome::StoreFailed, {}, added.error};
     return {*added == Store::AddUserOutcome::Added ? Outcome::Registered : Outcome::Duplicate, name, {}};
+}
+
+AccountService::Result AccountService::claim(const QString& studentNo, const QString& typedPassword)
+{
+    // A file is read first: hashing is slow, and most refusals need none. A
+    // seat of a server cannot read the roster; its function tells.
+    if (!m_store->needsStudentKeys()) {
+        const auto entry = findRosterEntry(*m_store, studentNo);
+        if (!entry)
+            return {Outcome::StoreFailed, {}, entry.error};
+        if (!*entry)
+            return {Outcome::NotOnRoster, studentNo, {}};
+        if ((*entry)->userId != 0)
+            return {Outcome::Duplicate, studentNo, {}};
+    }
+    const QString hash = hashPassword(typedPassword);
+    if (hash.isEmpty())
+        return {Outcome::HashFailed, {}, {}};
+    StudentKey key;
+    if (m_store->needsStudentKeys()) {
+        key = deriveStudentKey(typedPassword, newStudentKeySalt());
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+    }
+    const auto claimed = claimStudentNo(*m_store, studentNo, hash, key);
+    if (!claimed)
+        return {Outcome::StoreFailed, {}, claimed.error};
+    switch (*claimed) {
+    case ClaimOutcome::Claimed:
+        // The seat writes for the new account with its key, as after a login.
+        if (StoreError e = m_store->unlockStudent(studentNo, key); e.failed())
+            return {Outcome::StoreFailed, {}, e};
+        return {Outcome::Registered, studentNo, {}};
+    case ClaimOutcome::NotOnRoster: return {Outcome::NotOnRoster, studentNo, {}};
+    case ClaimOutcome::AlreadyClaimed: break;
+    }
+    return {Outcome::Duplicate, studentNo, {}};
 }
 
 }  // namespace veldantis

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "counselorcommand.h"
 #include "configcommand.h"
 #include "configtext.h"
 #include "errortext.h"
@@ -36,16 +37,25 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     const veldantis::CommandTranslations translations(veldantis::systemSpeaksChinese());
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath),
                            veldantis::StoreAccess::ReadOnly);
-    const veldantis::ExportOutcome outcome =
-        veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
+    const veldantis::ReportRequest& request = startUp.reports;
+    const veldantis::ReportExport wanted{{request.since, request.until, request.latest, request.classes},
+                                         request.reportFolder, request.combinedFile};
+    const veldantis::ExportOutcome outcome = veldantis::exportReports(store, wanted, QDate::currentDate());
     if (const QByteArray told = veldantis::damagedRowsText(outcome.damaged).toUtf8(); !told.isEmpty())
         std::fputs(told.constData(), stderr);
     QString problem = outcome.problem;
     if (outcome.storeError.failed())
         problem = veldantis::describe(outcome.storeError);
     if (problem.isEmpty()) {
-        const QString done = ConfigText::tr("%n report(s) written to %1", nullptr, outcome.written)
-                                 .arg(startUp.reportFolder) + u'\n';
+        QString done;
+        if (!request.reportFolder.isEmpty())
+            done += ConfigText::tr("%n report(s) written to %1", nullptr, outcome.written).arg(request.reportFolder)
+                    + u'\n';
+        if (!request.combinedFile.isEmpty())
+            done += outcome.combined > 0 ? QStringLiteral("%1 report(s) combined in %2\n")
+                                               .arg(outcome.combined)
+                                               .arg(request.combinedFile)
+                                         : QStringLiteral("no report to combine: %1 not written\n").arg(request.combinedFile);
         std::fputs(done.toUtf8().constData(), stdout);
         return 0;
     }
@@ -94,16 +104,17 @@ void fitScaleToScreen(const std::vector<char*>& arguments)
 
 int main(int argc, char* argv[])
 {
-    // The printing commands (--help, --version, --where) and the reports
-    // (--export-csv, --summary) finish here, before anything needs a display;
+    // The printing commands (--help, --version, --where), the reports
+    // (--export-csv, --summary) and the counselor's commands finish here, before anything needs a display;
     // so does the server set-up (--init-server).
     const veldantis::StartUp startUp =
-        veldantis::readCommandLine(argc, argv, &veldantis::runReport, &veldantis::probeDatabase);
+        veldantis::readCommandLine(argc, argv, &veldantis::runReport, &veldantis::probeDatabase,
+                                   &veldantis::runCounselor);
     if (startUp.finished)
         return startUp.exitCode;
     if (startUp.initServer)
         return veldantis::runServerSetup(argc, argv, startUp.databasePath);
-    if (!startUp.reportFolder.isEmpty())
+    if (startUp.exportReports)
         return exportReports(argc, argv, startUp);
 
     // The arguments as given: QApplication takes its own out of argv.

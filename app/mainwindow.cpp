@@ -325,6 +325,12 @@ StoreError MainWindow::keepAnswers()
     return e;
 }
 
+void MainWindow::setRosterMode(bool on)
+{
+    m_accounts.setRosterMode(on);
+    m_loginPage->showRosterMode();
+}
+
 // A write went through: the saved result took the kept answers with it.
 void MainWindow::answersKeptAgain()
 {

@@ -39,6 +39,9 @@ StoreError SeatRules::showLatestOf(const QString& userName)
     ResultRecord record = ResultRecord::fromScores(userName, scores);
     record.startedAt = test.startedAt;
     record.completedAt = test.completedAt;
+    record.answers = test.answers;
+    if (StoreError e = addRosterIdentity(m_store, record); e.failed())
+        return e;
     OccupationLookup lookup = lookUpOccupations(m_store, record);
     if (lookup.error.failed())
         return lookup.error;
@@ -48,7 +51,13 @@ StoreError SeatRules::showLatestOf(const QString& userName)
 
 void SeatRules::showNew(const ResultRecord& record, const QList<CodeOccupations>& occupations)
 {
-    m_shown = ShownResult{record, occupations, false};
+    // On the roster the result shows 姓名, 班级 and 学号. A store that cannot
+    // tell them failed the saving just before, which said so: the user name
+    // stands in.
+    ResultRecord shown = record;
+    if (m_store.isOpen() && addRosterIdentity(m_store, shown).failed())
+        shown = record;
+    m_shown = ShownResult{shown, occupations, false};
 }
 
 QString SeatRules::dateLine() const

@@ -34,7 +34,8 @@ public:
     // result; without one nothing is shown. On a failed read nothing is shown
     // and the error is returned.
     StoreError showLatestOf(const QString& userName);
-    // A test completed in this session replaces whatever was shown.
+    // A test completed in this session replaces whatever was shown. Either
+    // way a student on the roster is shown with 姓名, 班级 and 学号.
     void showNew(const ResultRecord& record, const QList<CodeOccupations>& occupations);
     // Logout, the idle reset and the next student's login attempt.
     void clearShown() { m_shown.reset(); }

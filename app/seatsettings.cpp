@@ -9,6 +9,7 @@ namespace veldantis {
 void applySettings(MainWindow& window, const Settings& settings)
 {
     window.setResumeEnabled(settings.resume);
+    window.setRosterMode(settings.roster);
     window.setBannerLink(settings.bannerLink);
     window.setIdleMinutes(settings.idleMinutes);
     if (settings.problems.isEmpty())

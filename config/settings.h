@@ -40,7 +40,7 @@ struct Settings {
     bool resume = false;
     bool bannerLink = true;
     int idleMinutes = 15;
-    bool roster = false;  // known, checked, and without effect until there is a roster
+    bool roster = false;  // students log in by 学号 and claim the roster's accounts
     QStringList problems;  // every bad file, key or value, "FILE:LINE: what"; the defaults stay
 };
 // The values of checkConfig() (configcheck.h), without the database key.

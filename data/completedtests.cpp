@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace veldantis {
 
 using namespace detail;
@@ -61,10 +63,32 @@ QString damage(const CompletedTest& test)
     return {};
 }
 
+QStringList allAnsweringHints()
+{
+    return {CompletedTests::tr("用时过短"), CompletedTests::tr("全部相同"), CompletedTests::tr("无明显倾向")};
+}
+
+QStringList answeringHints(const CompletedTest& test)
+{
+    const QStringList names = allAnsweringHints();
+    QStringList hints;
+    if (test.startedAt.isValid() && test.completedAt.isValid()
+        && test.startedAt.secsTo(test.completedAt) < SHORT_TEST_SECONDS)
+        hints << names.at(0);
+    if (!test.answers.isEmpty()
+        && (test.answers.count(db::ANSWER_YES) == test.answers.size()
+            || test.answers.count(db::ANSWER_NO) == test.answers.size()))
+        hints << names.at(1);
+    const auto [low, high] = std::minmax_element(test.scoresCRIESA.begin(), test.scoresCRIESA.end());
+    if (*high - *low <= FLAT_SCORE_SPREAD)
+        hints << names.at(2);
+    return hints;
+}
+
 namespace {
 
 // The tests of rows read as: id, user id, user name, started, completed,
-// the six scores in the record's order, code.
+// the six scores in the record's order, code, and the answers when read.
 StoreResult<std::vector<CompletedTest>> testsFrom(const Store& store, const StoreResult<std::vector<Row>>& rows)
 {
     if (!rows) {
@@ -85,6 +109,8 @@ StoreResult<std::vector<CompletedTest>> testsFrom(const Store& store, const Stor
         for (int i = 0; i < int(t.scoresCRIESA.size()); ++i)
             t.scoresCRIESA[i] = row.at(5 + i).toInt();
         t.codeText = row.at(11).toString();
+        if (row.size() > 12)
+            t.answers = row.at(12).toString();
         tests.push_back(std::move(t));
     }
     return tests;
@@ -103,6 +129,8 @@ StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringL
     for (const QString& score : db::SCORE_FIELDS)
         fields << quoted(score);
     fields << quoted(db::CODE);
+    if (store.schemaVersion() >= ROSTER_VERSION)
+        fields << quoted(db::TEST_ANSWERS);
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return testsFrom(store, selectRows(store.connection(),

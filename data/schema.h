@@ -50,7 +50,19 @@ inline const QString ANSWER_NO = QStringLiteral("否");
 // password, and the SHA-256 digest of that key; never the key itself.
 inline const QString KEY_SALT = QStringLiteral("密钥盐");
 inline const QString KEY_DIGEST = QStringLiteral("密钥摘要");
+// The school's roster (version 5): one row per student number, with the
+// account that claimed it (NULL until then).
+inline const QString ROSTER = QStringLiteral("名单");
+inline const QString STUDENT_NO = QStringLiteral("学号");
+inline const QString FULL_NAME = QStringLiteral("姓名");
+inline const QString CLASS_NAME = QStringLiteral("班级");
+// 测评记录's answers of the test (version 5): one character per question,
+// ANSWER_YES or ANSWER_NO, in question order; NULL for older rows.
+inline const QString TEST_ANSWERS = QStringLiteral("答案");
 }  // namespace db
+
+// The version that brought the roster and each test's answers.
+inline constexpr int ROSTER_VERSION = 5;
 
 // The questionnaire's items: a question bank holds at least this many.
 inline constexpr int QUESTION_BANK_SIZE = 60;

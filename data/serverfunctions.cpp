@@ -198,6 +198,86 @@ BEGIN
 END $f$;
 )sql";
 
+// Version 5: the roster. A seat saves each test with its answers, claims a
+// 学号 of the roster (and learns only whether it is there and free), and
+// reads the roster's row of the student logged in; it still lists nobody.
+const char* const ROSTER = R"sql(
+DROP FUNCTION IF EXISTS veldantis_save_result(TEXT, TEXT, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER, INTEGER,
+                                              TEXT, TEXT, TEXT);
+
+CREATE OR REPLACE FUNCTION veldantis_save_result(student TEXT, student_key TEXT,
+    score_c INTEGER, score_r INTEGER, score_i INTEGER, score_e INTEGER, score_s INTEGER, score_a INTEGER,
+    code TEXT, started TEXT, completed TEXT, answers TEXT DEFAULT NULL)
+RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER AS $f$
+DECLARE
+  found_id BIGINT := veldantis_student(student, student_key);
+BEGIN
+  IF score_c IS NULL OR score_r IS NULL OR score_i IS NULL OR score_e IS NULL OR score_s IS NULL
+     OR score_a IS NULL OR least(score_c, score_r, score_i, score_e, score_s, score_a) < 0
+     OR greatest(score_c, score_r, score_i, score_e, score_s, score_a) > @QUESTIONS@ THEN
+    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE = 'a score out of range';
+  END IF;
+  IF NOT veldantis_valid_code(code) THEN
+    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+      MESSAGE = 'the code is not made of RIASEC letters, each once';
+  END IF;
+  IF completed IS NULL OR NOT veldantis_valid_utc(completed)
+     OR (started IS NOT NULL AND NOT veldantis_valid_utc(started)) THEN
+    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+      MESSAGE = 'a time that is not UTC as YYYY-MM-DDTHH:MM:SSZ';
+  END IF;
+  IF answers IS NOT NULL AND (char_length(answers) <> @QUESTIONS@ OR answers !~ '^[是否]+$') THEN
+    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+      MESSAGE = 'the answers are one 是 or 否 for each question';
+  END IF;
+  UPDATE "用户" SET "C" = score_c, "R" = score_r, "I" = score_i, "E" = score_e, "S" = score_s,
+                    "A" = score_a, "Result" = code
+   WHERE id = found_id;
+  INSERT INTO "测评记录" ("用户id", "用户名", "开始时间", "完成时间", "C", "R", "I", "E", "S", "A", "代码", "答案")
+  VALUES (found_id, student, started, completed, score_c, score_r, score_i, score_e, score_s, score_a, code,
+          answers);
+  DELETE FROM "未完成答案" WHERE name = student;
+END $f$;
+
+CREATE OR REPLACE FUNCTION veldantis_claim(student_no TEXT, password_hash TEXT, key_salt TEXT, student_key TEXT)
+RETURNS TEXT LANGUAGE plpgsql SECURITY DEFINER AS $f$
+DECLARE
+  listed BOOLEAN;
+  claimed_by BIGINT;
+  new_id BIGINT;
+BEGIN
+  IF student_no IS NULL OR student_no = '' OR char_length(student_no) > 32
+     OR password_hash IS NULL OR password_hash = '' OR length(password_hash) >= 128
+     OR key_salt IS NULL OR key_salt !~ '^[0-9a-f]{32}$' THEN
+    RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
+      MESSAGE = 'a 学号, a password hash and a key salt are needed';
+  END IF;
+  SELECT TRUE, "用户id" INTO listed, claimed_by FROM "名单" WHERE "学号" = student_no FOR UPDATE;
+  IF listed IS NULL THEN
+    RETURN 'not on roster';
+  END IF;
+  IF claimed_by IS NOT NULL OR EXISTS (SELECT 1 FROM "用户" WHERE name = student_no) THEN
+    RETURN 'taken';
+  END IF;
+  INSERT INTO "用户" (name, password, "密钥盐", "密钥摘要")
+  VALUES (student_no, password_hash, key_salt, veldantis_key_digest(student_key))
+  ON CONFLICT DO NOTHING RETURNING id INTO new_id;
+  IF new_id IS NULL THEN
+    RETURN 'taken';
+  END IF;
+  UPDATE "名单" SET "用户id" = new_id WHERE "学号" = student_no;
+  RETURN 'claimed';
+END $f$;
+
+CREATE OR REPLACE FUNCTION veldantis_own_roster(student TEXT, student_key TEXT)
+RETURNS TABLE (student_no TEXT, full_name TEXT, class_name TEXT) LANGUAGE plpgsql SECURITY DEFINER AS $f$
+DECLARE
+  found_id BIGINT := veldantis_student(student, student_key);
+BEGIN
+  RETURN QUERY SELECT r."学号"::TEXT, r."姓名"::TEXT, r."班级"::TEXT FROM "名单" r WHERE r."用户id" = found_id;
+END $f$;
+)sql";
+
 // Every function of ours: no EXECUTE for PUBLIC, the search path pinned to
 // the tables' schema (pg_temp last, so that no temporary object of the
 // caller's stands in for a table), and a bounded wait for locks.
@@ -227,8 +307,10 @@ const std::vector<ServerFunction>& serverFunctions()
         {QStringLiteral("veldantis_register(text, text, text, text)"), true, false},
         {QStringLiteral("veldantis_unlock(text, text, text)"), true, false},
         {QStringLiteral("veldantis_save_result(text, text, integer, integer, integer, integer, integer, integer, "
-                        "text, text, text)"),
+                        "text, text, text, text)"),
          true, false},
+        {QStringLiteral("veldantis_claim(text, text, text, text)"), true, false},
+        {QStringLiteral("veldantis_own_roster(text, text)"), true, false},
         {QStringLiteral("veldantis_answers(text, text)"), true, false},
         {QStringLiteral("veldantis_own_tests(text, text)"), true, false},
         {QStringLiteral("veldantis_keep_answer(text, text, integer, text)"), true, false},
@@ -247,6 +329,16 @@ QStringList serverFunctionStatements(const Engine&)
                                .arg(quoted(db::USERS), quoted(db::KEY_SALT), quoted(db::KEY_DIGEST))};
     // Each script runs whole (the simple protocol takes several statements).
     for (const char* script : {CHECKS, READS, ACCOUNTS, WRITES, PINNED})
+        statements << QString::fromUtf8(script)
+                          .replace(QStringLiteral("@QUESTIONS@"), QString::number(QUESTION_BANK_SIZE))
+                          .trimmed();
+    return statements;
+}
+
+QStringList rosterFunctionStatements()
+{
+    QStringList statements;
+    for (const char* script : {ROSTER, PINNED})
         statements << QString::fromUtf8(script)
                           .replace(QStringLiteral("@QUESTIONS@"), QString::number(QUESTION_BANK_SIZE))
                           .trimmed();

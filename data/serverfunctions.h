@@ -33,5 +33,10 @@ const std::vector<ServerFunction>& serverFunctions();
 // functions, and no EXECUTE for PUBLIC on any of them.
 QStringList serverFunctionStatements(const Engine& engine);
 
+// The server's part of the roster's upgrade step (version 5): saving a
+// result with its answers, claiming a 学号, and the roster's row of the
+// student logged in.
+QStringList rosterFunctionStatements();
+
 }  // namespace detail
 }  // namespace veldantis

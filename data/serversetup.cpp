@@ -34,7 +34,7 @@ struct TableGrant {
 // The tables of ours, each of which every role's privileges are set on.
 QStringList ourTables()
 {
-    return {db::QUESTIONS, db::OCCUPATIONS, db::USERS, SCHEMA_VERSION_TABLE, db::TESTS, db::PROGRESS};
+    return {db::QUESTIONS, db::OCCUPATIONS, db::USERS, SCHEMA_VERSION_TABLE, db::TESTS, db::PROGRESS, db::ROSTER};
 }
 
 // A seat reads only the schema's version; everything else goes through the
@@ -48,15 +48,28 @@ const std::vector<TableGrant>& seatGrants()
     return grants;
 }
 
-// A counselor reads what the CSV, the summary and the reports need: the
-// record of tests, and the names and results in 用户 (never a password hash
-// or a key digest).
+// A counselor reads what the CSV, the summary, the reports and the student
+// list need: the record of tests, the names and results in 用户 (never a
+// password hash or a key digest), who has answers kept, and the roster. The
+// counselor's commands change exactly this: the roster (--import-roster);
+// an account's name and password (dropping its key) and the account itself
+// (--import-roster's initial passwords, --reset-password, --rename, --merge,
+// --delete-student); the tests' owner and their removal; the kept answers'
+// owner and their removal. Never a result.
 const std::vector<TableGrant>& counselorGrants()
 {
     static const std::vector<TableGrant> grants = {
         {SCHEMA_VERSION_TABLE, {QStringLiteral("SELECT")}, {}, {}, {}},
-        {db::TESTS, {QStringLiteral("SELECT")}, {}, {}, {}},
-        {db::USERS, {}, QStringList{db::ID, db::NAME, db::RESULT} + db::SCORE_FIELDS, {}, {}},
+        {db::TESTS, {QStringLiteral("SELECT"), QStringLiteral("DELETE")}, {}, {}, {db::USER_ID, db::USER_NAME}},
+        {db::USERS,
+         {QStringLiteral("DELETE")},
+         QStringList{db::ID, db::NAME, db::RESULT} + db::SCORE_FIELDS,
+         {db::NAME, db::PASSWORD},
+         {db::NAME, db::PASSWORD, db::KEY_SALT, db::KEY_DIGEST}},
+        {db::PROGRESS, {QStringLiteral("DELETE")}, {db::NAME}, {}, {db::NAME}},
+        {db::ROSTER,
+         {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")},
+         {}, {}, {}},
     };
     return grants;
 }

@@ -134,6 +134,9 @@ void DetailPage::showResult(const ResultRecord& record, const QString& dateLine)
             setRowTop(*type, ROW_TOP + position * ROW_PITCH);
     }
     QStringList notes;
+    // On the roster the page says whose result it is, as the report does.
+    if (!record.fullName.isEmpty())
+        notes << record.identityLine();
     for (const QString& line : {dateLine, flatNote(record.scores), tieNote(record.scores, record.ranking)}) {
         if (!line.isEmpty())
             notes << line;

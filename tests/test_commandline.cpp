@@ -128,7 +128,7 @@ void TestCommandLine::commands_data()
            "database server"
         << QString() << false;
 
-    const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n");
+    const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）,学号,姓名,班级,提示\r\n");
     QTest::newRow("--summary of a record without tests")
         << QStringList{"--summary", "--database", "%1/holland.mdb"} << QByteArray() << 0
         << "霍兰德职业兴趣测评汇总\n" << QString() << true;
@@ -178,6 +178,23 @@ void TestCommandLine::commands_data()
         << "%1" << false;
     QTest::newRow("--export-reports without its folder")
         << QStringList{"--export-reports"} << QByteArray() << 2 << QString() << "export-reports" << false;
+    QTest::newRow("--list-students of a new database")
+        << QStringList{"--list-students", "--database", "%1/holland.mdb"} << QByteArray() << 0
+        << "学号  姓名  班级  用户名  状态\n" << QString() << true;
+    QTest::newRow("--reset-password of an unknown ID")
+        << QStringList{"--reset-password", "nobody", "--yes", "--database", "%1/holland.mdb"} << QByteArray() << 2
+        << QString() << "没有学号或用户名为“nobody”的学生" << true;
+    QTest::newRow("--rename without the new name")
+        << QStringList{"--rename", "2024001"} << QByteArray() << 2 << QString() << "--rename needs" << false;
+    QTest::newRow("--dry-run without --import-roster")
+        << QStringList{"--dry-run", "--summary"} << QByteArray() << 2 << QString() << "--dry-run needs --import-roster"
+        << false;
+    QTest::newRow("two counselor's commands at once")
+        << QStringList{"--list-students", "--merge", "a", "b"} << QByteArray() << 2 << QString()
+        << "cannot be combined" << false;
+    QTest::newRow("--export-reports --since in the future writes nothing")
+        << QStringList{"--export-reports", "%1/reports", "--since", "2999-01-01", "--database", "%1/holland.mdb"}
+        << QByteArray() << 0 << "0 report(s) written to %1/reports\n" << QString() << true;
     QTest::newRow("--export-reports with an empty folder")
         << QStringList{"--export-reports", ""} << QByteArray() << 2 << QString() << "needs a folder" << false;
 }
@@ -231,6 +248,8 @@ void TestCommandLine::commands()
             QVERIFY2(stdOut.contains(QLatin1String(text)), text);
     }
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("none"))));
+    if (QTest::currentDataTag() == QLatin1String("--export-reports --since in the future writes nothing"))
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("reports"))));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("absent.mdb"))));  // a report creates no database
     if (QTest::currentDataTag() == QLatin1String("--export-csv - writes to stdout"))
         QVERIFY(rawOut.startsWith("\xEF\xBB\xBF\xE7\x94\xA8"));  // the BOM, then 用
@@ -250,13 +269,13 @@ void TestCommandLine::languages_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");  // in stdout or stderr
 
-    const QStringList filter{"--latest"};
+    const QStringList filter{"--summary", "--since", "2026-02-30"};
     const QStringList check{"--check-config"};
     const QStringList reports{"--export-reports", "%1/reports", "--database", "%1/holland.mdb"};
     QTest::newRow("C: --help") << "C" << QStringList{"--help"} << "Usage: ";
     QTest::newRow("zh_CN: --help") << "zh_CN.UTF-8" << QStringList{"--help"} << "数据库取以下第一个适用的位置";
-    QTest::newRow("C: a usage error") << "C" << filter << "--latest needs --export-csv or --summary.";
-    QTest::newRow("zh_CN: a usage error") << "zh_CN.UTF-8" << filter << "--latest 需要与 --export-csv 或 --summary 一起使用。";
+    QTest::newRow("C: a usage error") << "C" << filter << "--since wants a date as YYYY-MM-DD, not '2026-02-30'.";
+    QTest::newRow("zh_CN: a usage error") << "zh_CN.UTF-8" << filter << "--since 需要 YYYY-MM-DD 格式的日期，而不是“2026-02-30”。";
     QTest::newRow("C: --check-config") << "C" << check << "resume must be true or false";
     QTest::newRow("zh_CN: --check-config") << "zh_CN.UTF-8" << check << "resume 只能是 true 或 false";
     QTest::newRow("C: --export-reports") << "C" << reports << "0 report(s) written to";

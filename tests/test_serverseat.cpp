@@ -205,7 +205,8 @@ void TestServerSeat::functionsRefuseWhatTablesRefuse()
 }
 
 // veldantis_counselor reads the record and the names with their results,
-// never a password hash or a key, and writes nothing.
+// never a password hash, a key or kept answers, and writes no result (what
+// its account care may change is tested with the commands).
 void TestServerSeat::counselorReadsTheReportsOnly()
 {
     SetUpServer s;
