@@ -79,7 +79,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                            QStringLiteral("Write a PDF report of every student's latest "
                                                           "completed test into <folder> and say how many."),
                                            QStringLiteral("folder"));
+    const QCommandLineOption counselor(QStringLiteral("counselor"),
+                                       QStringLiteral("Open the counselor's window: every student with their "
+                                                      "results, the exports and the account care."));
     parser.addOption(database);
+    parser.addOption(counselor);
     parser.addOption(where);
     parser.addOption(initServer);
     parser.addOption(exportReports);
@@ -136,11 +140,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (result.reportFolder.isEmpty())
             return usageError(QStringLiteral("--export-reports needs a folder."));
     } else {
+        result.counselor = parser.isSet(counselor);
         for (const QCommandLineOption* filter : {&since, &until, &latest, &noBom})
             if (parser.isSet(*filter))
                 return usageError(QStringLiteral("--%1 needs --export-csv or --summary.")
                                       .arg(filter->names().constFirst()));
     }
+    if (parser.isSet(counselor) && !result.counselor && result.action != CommandLine::Action::Help
+        && result.action != CommandLine::Action::Version)
+        return usageError(QStringLiteral("--counselor opens the counselor's window; it does not go with other commands."));
     return result;
 }
 
@@ -202,6 +210,7 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
     }
     StartUp startUp{false, 0, location.path, location.problem};
     startUp.reportFolder = command.reportFolder;
+    startUp.counselor = command.counselor;
     return startUp;
 }
 

@@ -31,6 +31,7 @@ struct CommandLine {
     QString text;          // the help text, the version line or the error
     ReportRequest report;  // Action::Report
     QString reportFolder;  // Action::ExportReports
+    bool counselor = false;  // Action::OpenWindow: the counselor's window, not the student's
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -43,6 +44,7 @@ struct StartUp {
     QString problem;        // ... or why there is none, for the "数据库错误" box
     bool initServer = false;  // --init-server: set up the server at databasePath, no window
     QString reportFolder;   // not empty: write the reports there instead of opening the window
+    bool counselor = false;  // open the counselor's window instead of the student's
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it

@@ -2,11 +2,19 @@
 
 #include "screenfit.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace veldantis {
 
@@ -33,11 +41,39 @@ QStringList MessageRecorder::titles() const
     return result;
 }
 
-void MessageRecorder::add(Kind kind, const QString& text, const QString& title)
+void MessageRecorder::add(Kind kind, const QString& text, const QString& title, const QString& detail,
+                          bool defaultYes)
 {
-    messages.append({kind, text, title});
+    messages.append({kind, text, title, detail, defaultYes});
     if (onMessage)
         onMessage(messages.last());
+}
+
+bool MessageRecorder::nextAnswer()
+{
+    if (m_answers.empty())
+        return false;
+    const bool yes = m_answers.front();
+    m_answers.pop();
+    return yes;
+}
+
+QString MessageRecorder::nextFileName()
+{
+    if (m_fileNames.empty())
+        return {};
+    QString path = m_fileNames.front();
+    m_fileNames.pop();
+    return path;
+}
+
+QString MessageRecorder::nextText()
+{
+    if (m_texts.empty())
+        return {};
+    QString text = m_texts.front();
+    m_texts.pop();
+    return text;
 }
 
 void notify(const QString& text, const QString& title)
@@ -52,25 +88,38 @@ void notify(const QString& text, const QString& title)
     box.exec();
 }
 
-bool ask(const QString& text, const QString& title)
+namespace {
+
+bool askWithDefault(const QString& text, const QString& title, bool defaultYes)
 {
     if (recorder) {
-        recorder->add(MessageRecorder::Kind::Question, text, title);
-        if (recorder->m_answers.empty())
-            return false;
-        const bool yes = recorder->m_answers.front();
-        recorder->m_answers.pop();
-        return yes;
+        recorder->add(MessageRecorder::Kind::Question, text, title, {}, defaultYes);
+        return recorder->nextAnswer();
     }
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
     QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-    // Enter, Escape and the close button all keep to 是: no stray key takes
-    // the answer that throws something away.
-    box.setDefaultButton(yes);
-    box.setEscapeButton(yes);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    // Enter, Escape and the close button all keep to the default: no stray
+    // key takes the other answer.
+    QPushButton* chosen = defaultYes ? yes : no;
+    box.setDefaultButton(chosen);
+    box.setEscapeButton(chosen);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+bool ask(const QString& text, const QString& title)
+{
+    // 是 on Enter and Escape: no stray key takes the answer that throws
+    // something away.
+    return askWithDefault(text, title, true);
+}
+
+bool askDefaultNo(const QString& text, const QString& title)
+{
+    return askWithDefault(text, title, false);
 }
 
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
@@ -78,13 +127,83 @@ QString askSaveFileName(const QString& title, const QString& directory, const QS
 {
     if (recorder) {
         recorder->add(MessageRecorder::Kind::SaveFile, suggestedName, title);
-        if (recorder->m_fileNames.empty())
-            return {};
-        const QString path = recorder->m_fileNames.front();
-        recorder->m_fileNames.pop();
-        return path;
+        return recorder->nextFileName();
     }
     return QFileDialog::getSaveFileName(nullptr, title, QDir(directory).filePath(suggestedName), filter);
+}
+
+QString askOpenFileName(const QString& title, const QString& directory, const QString& filter)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::OpenFile, directory, title);
+        return recorder->nextFileName();
+    }
+    return QFileDialog::getOpenFileName(nullptr, title, directory, filter);
+}
+
+QString askFolder(const QString& title, const QString& directory)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Folder, directory, title);
+        return recorder->nextFileName();
+    }
+    return QFileDialog::getExistingDirectory(nullptr, title, directory);
+}
+
+QString askText(const QString& title, const QString& label, const QString& initial)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Text, initial, title, label);
+        return recorder->nextText();
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, label, QLineEdit::Normal, initial, &ok);
+    return ok ? text : QString();
+}
+
+QString askItem(const QString& title, const QString& label, const QStringList& items)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Text, items.join(u'\n'), title, label);
+        return recorder->nextText();
+    }
+    bool ok = false;
+    const QString item = QInputDialog::getItem(nullptr, title, label, items, 0, false, &ok);
+    return ok ? item : QString();
+}
+
+void showSecret(const QString& text, const QString& secret, const QString& title)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Secret, text, title, secret);
+        return;
+    }
+    QDialog box;
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* words = new QLabel(text, &box);
+    words->setWordWrap(true);
+    layout->addWidget(words);
+    // Large, in a face whose characters cannot be mistaken, and selectable.
+    auto* shown = new QLabel(secret, &box);
+    shown->setObjectName(QStringLiteral("secret"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(36);
+    font.setBold(true);
+    shown->setFont(font);
+    shown->setAlignment(Qt::AlignCenter);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    shown->setAccessibleName(QStringLiteral("新密码"));
+    layout->addWidget(shown);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, &box, [secret, copy] {
+        QGuiApplication::clipboard()->setText(secret);
+        copy->setText(QStringLiteral("已复制"));
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.exec();
 }
 
 void openUrl(const QUrl& url)

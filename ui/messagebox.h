@@ -18,9 +18,23 @@ namespace veldantis {
 void notify(const QString& text, const QString& title);
 // 是 and 否, 是 the default button; true for 是.
 bool ask(const QString& text, const QString& title);
+// 是 and 否 where 否 is the default button, and Enter, Escape and the close
+// button keep to it: for a question whose 是 cannot be undone.
+bool askDefaultNo(const QString& text, const QString& title);
 // The file to save to, or an empty text when cancelled.
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
                         const QString& filter);
+// An existing file to read, or an empty text when cancelled.
+QString askOpenFileName(const QString& title, const QString& directory, const QString& filter);
+// A folder, or an empty text when cancelled.
+QString askFolder(const QString& title, const QString& directory);
+// A line of text typed by the user, starting as `initial`; empty when cancelled.
+QString askText(const QString& title, const QString& label, const QString& initial);
+// One of `items`, or an empty text when cancelled.
+QString askItem(const QString& title, const QString& label, const QStringList& items);
+// A notice that shows `secret` (a new password) once, large, with a button
+// that copies it.
+void showSecret(const QString& text, const QString& secret, const QString& title);
 // Asks the platform to open `url` in the default browser.
 void openUrl(const QUrl& url);
 
@@ -29,11 +43,13 @@ void openUrl(const QUrl& url);
 // "cancelled" once a queue is empty). One at a time.
 class MessageRecorder {
 public:
-    enum class Kind { Notice, Question, SaveFile };
+    enum class Kind { Notice, Question, SaveFile, OpenFile, Folder, Text, Secret };
     struct Message {
         Kind kind = Kind::Notice;
         QString text;  // for a file dialog: the suggested name
         QString title;
+        QString detail;         // Secret: the secret; Text: the label and the items
+        bool defaultYes = true;  // Question: which button Enter would press
     };
 
     MessageRecorder();
@@ -43,6 +59,10 @@ public:
 
     void setNextAnswer(bool yes) { m_answers.push(yes); }
     void setNextSaveFileName(const QString& path) { m_fileNames.push(path); }
+    // For askOpenFileName() and askFolder() too.
+    void setNextFileName(const QString& path) { m_fileNames.push(path); }
+    // For askText() and askItem().
+    void setNextText(const QString& text) { m_texts.push(text); }
 
     QStringList titles() const;
     void clear() { messages.clear(); }
@@ -55,12 +75,23 @@ public:
 private:
     friend void notify(const QString&, const QString&);
     friend bool ask(const QString&, const QString&);
+    friend bool askDefaultNo(const QString&, const QString&);
     friend QString askSaveFileName(const QString&, const QString&, const QString&, const QString&);
+    friend QString askOpenFileName(const QString&, const QString&, const QString&);
+    friend QString askFolder(const QString&, const QString&);
+    friend QString askText(const QString&, const QString&, const QString&);
+    friend QString askItem(const QString&, const QString&, const QStringList&);
+    friend void showSecret(const QString&, const QString&, const QString&);
     friend void openUrl(const QUrl&);
-    void add(Kind kind, const QString& text, const QString& title);
+    void add(Kind kind, const QString& text, const QString& title, const QString& detail = {},
+             bool defaultYes = true);
+    bool nextAnswer();
+    QString nextFileName();
+    QString nextText();
 
     std::queue<bool> m_answers;
     std::queue<QString> m_fileNames;
+    std::queue<QString> m_texts;
 };
 
 }  // namespace veldantis
