@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace veldantis {
 
 using namespace detail;
@@ -61,6 +63,28 @@ QString damage(const CompletedTest& test)
     return {};
 }
 
+QStringList allAnsweringHints()
+{
+    return {CompletedTests::tr("用时过短"), CompletedTests::tr("全部相同"), CompletedTests::tr("无明显倾向")};
+}
+
+QStringList answeringHints(const CompletedTest& test)
+{
+    const QStringList names = allAnsweringHints();
+    QStringList hints;
+    if (test.startedAt.isValid() && test.completedAt.isValid()
+        && test.startedAt.secsTo(test.completedAt) < SHORT_TEST_SECONDS)
+        hints << names.at(0);
+    if (!test.answers.isEmpty()
+        && (test.answers.count(db::ANSWER_YES) == test.answers.size()
+            || test.answers.count(db::ANSWER_NO) == test.answers.size()))
+        hints << names.at(1);
+    const auto [low, high] = std::minmax_element(test.scoresCRIESA.begin(), test.scoresCRIESA.end());
+    if (*high - *low <= FLAT_SCORE_SPREAD)
+        hints << names.at(2);
+    return hints;
+}
+
 StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
                                                        const QDateTime& until)
 {
@@ -73,6 +97,9 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
     for (const QString& score : db::SCORE_FIELDS)
         fields << quoted(score);
     fields << quoted(db::CODE);
+    const bool answersKept = store.schemaVersion() >= 4;
+    if (answersKept)
+        fields << quoted(db::TEST_ANSWERS);
     QStringList conditions;
     QVariantList values;
     if (from.isValid()) {
@@ -108,6 +135,8 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
         for (int i = 0; i < int(t.scoresCRIESA.size()); ++i)
             t.scoresCRIESA[i] = row.at(5 + i).toInt();
         t.codeText = row.at(11).toString();
+        if (answersKept)
+            t.answers = row.at(12).toString();
         tests.push_back(std::move(t));
     }
     return tests;

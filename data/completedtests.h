@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -21,6 +22,7 @@ struct CompletedTest {
     QString codeText;
     QDateTime startedAt;    // UTC; invalid when not known
     QDateTime completedAt;  // UTC; invalid when not stored as one (see below)
+    QString answers;        // one 是/否 per question in order; empty when not kept (older rows)
 };
 
 // Times are stored as 'YYYY-MM-DDTHH:MM:SSZ'; a text in any other form (or
@@ -33,6 +35,17 @@ bool isHollandCodeText(const QString& text);
 // Why a row of the record cannot be used as it is: its completion time is not
 // a valid UTC time, or its code text not a Holland code. Empty when it can.
 QString damage(const CompletedTest& test);
+
+// The hints on how a test was answered, for the counselor (提示): "用时过短"
+// (under SHORT_TEST_SECONDS from start to completion), "全部相同" (every
+// kept answer 是, or every one 否), "无明显倾向" (all six scores within
+// FLAT_SCORE_SPREAD points). What is not known (no start time, no kept
+// answers) raises no hint.
+inline constexpr int SHORT_TEST_SECONDS = 4 * 60;
+inline constexpr int FLAT_SCORE_SPREAD = 2;
+QStringList answeringHints(const CompletedTest& test);
+// The three hints in the order answeringHints() gives them.
+QStringList allAnsweringHints();
 
 // The tests completed at or after `from` and before `until` (UTC; an invalid
 // bound leaves that side open), by completion time, then in stored order,

@@ -57,6 +57,16 @@ QStringList progressStatements(const Engine& engine)
                      quoted(db::QUESTION_NO), quoted(db::ANSWER), db::ANSWER_YES, db::ANSWER_NO)};
 }
 
+// Version 4: the school's roster, and the answers of each completed test.
+QStringList rosterStatements(const Engine& engine)
+{
+    return {QStringLiteral("CREATE TABLE %1 (%2 %3, %4 TEXT NOT NULL UNIQUE, %5 TEXT NOT NULL, "
+                           "%6 TEXT NOT NULL, %7 INTEGER UNIQUE)")
+                .arg(quoted(db::ROSTER), quoted(db::ID), engine.idColumnType(), quoted(db::STUDENT_NO),
+                     quoted(db::FULL_NAME), quoted(db::CLASS_NAME), quoted(db::USER_ID)),
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(db::TESTS), quoted(db::TEST_ANSWERS))};
+}
+
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
                    const QString& field = {}, const QString& detail = {})
 {
@@ -121,6 +131,7 @@ const std::vector<UpgradeStep>& upgradeSteps()
         {1, &baseTableStatements},
         {2, &testsTableStatements},
         {3, &progressStatements},
+        {4, &rosterStatements},
     };
     return steps;
 }
@@ -189,8 +200,16 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);
     if (*version > schemaVersion())
         return refused(Kind::NotOurs, Reason::NewerVersion);
-    if (*version >= 2)
-        return lacks(testsTable());
+    if (*version >= 2) {
+        if (StoreError e = lacks(testsTable()); e.failed())
+            return e;
+    }
+    if (*version >= 4) {
+        if (!present.contains(db::ROSTER))
+            return refused(Kind::NotOurs, Reason::MissingTable, db::ROSTER);
+        if (!db.record(db::TESTS).contains(db::TEST_ANSWERS))
+            return refused(Kind::NotOurs, Reason::MissingColumn, db::TESTS, db::TEST_ANSWERS);
+    }
     return {};
 }
 

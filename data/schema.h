@@ -45,6 +45,15 @@ inline const QString QUESTION_NO = QStringLiteral("题号");
 inline const QString ANSWER = QStringLiteral("答案");  // "是" or "否"
 inline const QString ANSWER_YES = QStringLiteral("是");
 inline const QString ANSWER_NO = QStringLiteral("否");
+// The school's roster (version 4): one row per student number, with the
+// account that claimed it (NULL until then).
+inline const QString ROSTER = QStringLiteral("名单");
+inline const QString STUDENT_NO = QStringLiteral("学号");
+inline const QString FULL_NAME = QStringLiteral("姓名");
+inline const QString CLASS_NAME = QStringLiteral("班级");
+// 测评记录's answers of the test (version 4): one character per question,
+// ANSWER_YES or ANSWER_NO, in question order; NULL for older rows.
+inline const QString TEST_ANSWERS = QStringLiteral("答案");
 }  // namespace db
 
 // The questionnaire's items: a question bank holds at least this many.
