@@ -1,0 +1,3 @@
+# The counselor's window: its table model and filters without a window, then
+# the real window.
+vd_add_test(test_counselormodel LIBS vd_counselor_model)
