@@ -75,6 +75,151 @@ StoreResult<std::optional<RosterEntry>> findRosterEntry(Store& store, const QStr
     return std::optional<RosterEntry>(rosterEntry(rows->front()));
 }
 
+StoreResult<std::optional<RosterEntry>> rosterEntryOfUser(Store& store, const QString& userName)
+{
+    if (StoreError e = store.requireOpen(Op::FindUser); e.failed())
+        return e;
+    if (!hasRoster(store))
+        return std::optional<RosterEntry>();
+    const auto rows = selectRows(store.connection(),
+                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MIN(%4) FROM %5 WHERE %6 = ?)")
+                                     .arg(rosterColumns(), quoted(db::ROSTER), quoted(db::USER_ID), quoted(db::ID),
+                                          quoted(db::USERS), quoted(db::NAME)),
+                                 {userName}, Op::FindUser);
+    if (!rows)
+        return located(store, rows.error, db::ROSTER);
+    if (rows->empty())
+        return std::optional<RosterEntry>();
+    return std::optional<RosterEntry>(rosterEntry(rows->front()));
+}
+
+namespace {
+
+// The first account named `name`, or 0.
+StoreResult<qint64> accountNamed(const QSqlDatabase& db, const QString& name, Op op)
+{
+    const auto rows = selectRows(db, QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 = ?")
+                                         .arg(quoted(db::ID), quoted(db::USERS), quoted(db::NAME)),
+                                 {name}, op);
+    if (!rows)
+        return rows.error;
+    return rows->empty() || rows->front().value(0).isNull() ? qint64(0) : rows->front().value(0).toLongLong();
+}
+
+// Makes the account `name` and returns its id.
+StoreResult<qint64> addAccount(const QSqlDatabase& db, const QString& name, const QString& hash, Op op)
+{
+    const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                       .arg(quoted(db::USERS), quoted(db::NAME), quoted(db::PASSWORD)),
+                               {name, hash}, op);
+    if (!added)
+        return added.error;
+    return accountNamed(db, name, op);
+}
+
+StoreError link(const QSqlDatabase& db, const QString& studentNo, qint64 userId, Op op)
+{
+    const auto done = execute(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                      .arg(quoted(db::ROSTER), quoted(db::USER_ID), quoted(db::STUDENT_NO)),
+                              {userId, studentNo}, op);
+    return done ? StoreError() : done.error;
+}
+
+}  // namespace
+
+StoreResult<std::vector<RosterLineOutcome>> writeRoster(Store& store, const std::vector<RosterLine>& lines,
+                                                        bool dryRun)
+{
+    std::vector<RosterLineOutcome> outcomes;
+    // A dry run ends its transaction with this error, so that it rolls back.
+    bool triedAll = false;
+    const StoreError e = store.write(Op::AddUser, [&](const QSqlDatabase& db) {
+        for (const RosterLine& l : lines) {
+            RosterLineOutcome outcome;
+            const auto rows = selectRows(db, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                                 .arg(quoted(db::FULL_NAME), quoted(db::CLASS_NAME),
+                                                      quoted(db::USER_ID), quoted(db::ROSTER),
+                                                      quoted(db::STUDENT_NO)),
+                                         {l.studentNo}, Op::AddUser);
+            if (!rows)
+                return rows.error;
+            bool claimed = false;
+            if (rows->empty()) {
+                outcome.change = RosterLineOutcome::Change::Added;
+                const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                                   .arg(quoted(db::ROSTER), quoted(db::STUDENT_NO),
+                                                        quoted(db::FULL_NAME), quoted(db::CLASS_NAME)),
+                                           {l.studentNo, l.fullName, l.className}, Op::AddUser);
+                if (!added)
+                    return added.error;
+            } else {
+                const Row& row = rows->front();
+                claimed = !row.value(2).isNull();
+                if (row.value(0).toString() != l.fullName || row.value(1).toString() != l.className) {
+                    outcome.change = RosterLineOutcome::Change::Updated;
+                    const auto updated = execute(db, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                                         .arg(quoted(db::ROSTER), quoted(db::FULL_NAME),
+                                                              quoted(db::CLASS_NAME), quoted(db::STUDENT_NO)),
+                                                 {l.fullName, l.className, l.studentNo}, Op::AddUser);
+                    if (!updated)
+                        return updated.error;
+                }
+            }
+            if (!claimed && !l.passwordHash.isEmpty()) {
+                auto id = accountNamed(db, l.studentNo, Op::AddUser);
+                if (id && *id == 0)
+                    id = addAccount(db, l.studentNo, l.passwordHash, Op::AddUser);
+                if (!id)
+                    return id.error;
+                if (StoreError linked = link(db, l.studentNo, *id, Op::AddUser); linked.failed())
+                    return linked;
+                outcome.accountMade = true;
+                if (outcome.change == RosterLineOutcome::Change::Unchanged)
+                    outcome.change = RosterLineOutcome::Change::Updated;
+            }
+            outcomes.push_back(outcome);
+        }
+        triedAll = true;
+        return dryRun ? StoreError::make(StoreError::Kind::Failed, Op::AddUser, Reason::None) : StoreError();
+    });
+    if (e.failed() && !(dryRun && triedAll))
+        return e;
+    return outcomes;
+}
+
+StoreResult<ClaimOutcome> claimStudentNo(Store& store, const QString& studentNo, const QString& passwordHash)
+{
+    ClaimOutcome outcome = ClaimOutcome::Claimed;
+    const StoreError e = store.write(Op::AddUser, [&](const QSqlDatabase& db) {
+        const auto rows = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(quoted(db::USER_ID), quoted(db::ROSTER), quoted(db::STUDENT_NO)),
+                                     {studentNo}, Op::AddUser);
+        if (!rows)
+            return rows.error;
+        if (rows->empty()) {
+            outcome = ClaimOutcome::NotOnRoster;
+            return StoreError();
+        }
+        const auto existing = accountNamed(db, studentNo, Op::AddUser);
+        if (!existing)
+            return existing.error;
+        if (!rows->front().value(0).isNull() || *existing != 0) {
+            outcome = ClaimOutcome::AlreadyClaimed;
+            return StoreError();
+        }
+        const auto id = addAccount(db, studentNo, passwordHash, Op::AddUser);
+        if (!id)
+            return id.error;
+        return link(db, studentNo, *id, Op::AddUser);
+    });
+    // Another seat claimed it between the check and the insert.
+    if (e.reason == Reason::DuplicateKey)
+        return ClaimOutcome::AlreadyClaimed;
+    if (e.failed())
+        return e;
+    return outcome;
+}
+
 StoreResult<std::vector<AccountEntry>> readAccounts(Store& store)
 {
     if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())

@@ -38,8 +38,9 @@ StoreError recordCompletedTest(const QSqlDatabase& db, const QVariant& userId, c
         fields << quoted(db::SCORE_FIELDS.at(i));
         values << result.scoresCRIESA[i];
     }
-    fields << quoted(db::CODE);
-    values << result.codeText;
+    fields << quoted(db::CODE) << quoted(db::TEST_ANSWERS);
+    values << result.codeText
+           << (result.answers.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(result.answers));
     const QString placeholders = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     const auto added = execute(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(quoted(db::TESTS), fields.join(QStringLiteral(", ")), placeholders),
@@ -268,7 +269,7 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
     for (size_t i = 0; i < tests->size(); ++i) {
         const CompletedTest& t = tests->at(i);
         if (const auto found = latest.constFind(t.userName); found != latest.cend() && *found == i)
-            results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId});
+            results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId, t.answers});
     }
 
     // A store written before the record kept a result only in the user's row.
@@ -293,7 +294,7 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
         const QString code = row.value(1).toString();
         if (code.isEmpty())
             continue;
-        StoredResult result{name, {}, code, {}, {}, row.value(8).toLongLong()};
+        StoredResult result{name, {}, code, {}, {}, row.value(8).toLongLong(), {}};
         for (int i = 0; i < int(result.scoresCRIESA.size()); ++i)
             result.scoresCRIESA[i] = row.value(2 + i).toInt();
         results.push_back(result);

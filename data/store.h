@@ -34,6 +34,7 @@ struct StoredResult {
     QDateTime startedAt;    // question 1 shown; invalid: not known
     QDateTime completedAt;  // question 60 confirmed; invalid: the time of saving
     qint64 userId = 0;      // latestResults(): the user's id in 用户; saving ignores it
+    QString answers;        // one 是/否 per question in order; empty: not kept
 };
 
 // The program's data: accounts, the question bank, the occupation table.

@@ -1,13 +1,18 @@
 #include "resultrecord.h"
 
 #include "session.h"
+#include "roster.h"
 #include "store.h"
 
 namespace veldantis {
 
 ResultRecord ResultRecord::fromScores(const QString& userName, const Scores& scores)
 {
-    return {userName, scores, rankTypes(scores), {}, {}};
+    ResultRecord record;
+    record.userName = userName;
+    record.scores = scores;
+    record.ranking = rankTypes(scores);
+    return record;
 }
 
 ResultRecord ResultRecord::fromSession(const Session& session)
@@ -15,12 +20,43 @@ ResultRecord ResultRecord::fromSession(const Session& session)
     ResultRecord record = fromScores(session.currentUserName(), session.scores());
     record.startedAt = session.startedAt();
     record.completedAt = session.completedAt();
+    for (int n = 1; n <= QUESTION_COUNT; ++n) {
+        const std::optional<Answer> answer = session.answerOnRecord(n);
+        if (!answer) {
+            record.answers.clear();  // only a whole test is kept
+            break;
+        }
+        record.answers += *answer == Answer::Yes ? QStringLiteral("是") : QStringLiteral("否");
+    }
     return record;
 }
 
 StoredResult ResultRecord::stored() const
 {
-    return {userName, scores.values, ranking.codeText, startedAt, completedAt};
+    return {userName, scores.values, ranking.codeText, startedAt, completedAt, 0, answers};
+}
+
+QString ResultRecord::identityLine() const
+{
+    if (fullName.isEmpty())
+        return QStringLiteral("姓名：%1").arg(userName);
+    QString line = QStringLiteral("姓名：%1").arg(fullName);
+    if (!className.isEmpty())
+        line += QStringLiteral("　班级：%1").arg(className);
+    return line + QStringLiteral("　学号：%1").arg(studentNo);
+}
+
+StoreError addRosterIdentity(Store& store, ResultRecord& record)
+{
+    const auto entry = rosterEntryOfUser(store, record.userName);
+    if (!entry)
+        return entry.error;
+    if (*entry) {
+        record.fullName = (*entry)->fullName;
+        record.className = (*entry)->className;
+        record.studentNo = (*entry)->studentNo;
+    }
+    return {};
 }
 
 OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record)

@@ -22,12 +22,21 @@ struct ResultRecord {
     HollandResult ranking;
     QDateTime startedAt;    // invalid when not known
     QDateTime completedAt;  // invalid: the time it is saved
+    QString answers;        // one 是/否 per question in order; empty when not known
+    // The school's roster's words for the student; empty off the roster.
+    QString fullName;   // 姓名
+    QString className;  // 班级
+    QString studentNo;  // 学号
 
     static ResultRecord fromScores(const QString& userName, const Scores& scores);
     // The record of a completed session: its user, scores and times.
     static ResultRecord fromSession(const Session& session);
 
     const QString& codeText() const { return ranking.codeText; }
+    // Who the result is for, as the pages and the report show it:
+    // "姓名：张三　班级：高一(3)班　学号：2024001" on the roster,
+    // "姓名：<user name>" off it.
+    QString identityLine() const;
     StoredResult stored() const;
 };
 
@@ -58,6 +67,10 @@ struct OccupationLookup {
     QList<CodeOccupations> occupations;
     StoreError error;
 };
+// Fills the roster's 姓名, 班级 and 学号 of the record's user, when the
+// account is on the roster; the record stays as it is otherwise.
+StoreError addRosterIdentity(Store& store, ResultRecord& record);
+
 OccupationLookup lookUpOccupations(Store& store, const ResultRecord& record);
 
 // Opens the store, saves the record in one transaction and reads the
