@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "counselorwindow.h"
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
@@ -103,7 +104,8 @@ int main(int argc, char* argv[])
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     QApplication app(argc, argv);
-    fitScaleToScreen(arguments);
+    if (!startUp.counselor)  // the counselor's window is resizable
+        fitScaleToScreen(arguments);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -124,6 +126,11 @@ int main(int argc, char* argv[])
     const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
     if (!settings.problem.isEmpty())
         veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
+    if (startUp.counselor) {
+        veldantis::CounselorWindow counselor(store);
+        counselor.show();
+        return QApplication::exec();
+    }
     veldantis::MainWindow window(store);
     window.setResumeEnabled(settings.resume);
     window.setBannerLink(settings.bannerLink);

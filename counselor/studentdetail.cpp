@@ -24,7 +24,8 @@ namespace {
 constexpr QRect CHART_GEOMETRY{21, 7, 686, 275};
 constexpr int BAR_LABEL_TOP = 274;
 constexpr QSize CHART_BOX{720, 300};
-constexpr int OCCUPATION_WIDTH = 360;
+constexpr int TESTS_WIDTH = 290;
+constexpr int OCCUPATION_WIDTH = 230;
 
 QString testLine(const CompletedTest& test)
 {
@@ -44,7 +45,8 @@ QString testLine(const CompletedTest& test)
 StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("学生详情"));
-    auto* layout = new QHBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout;
 
     auto* left = new QVBoxLayout;
     m_heading = new QLabel(this);
@@ -54,12 +56,15 @@ StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m
     headingFont.setBold(true);
     headingFont.setPixelSize(16);
     m_heading->setFont(headingFont);
-    left->addWidget(m_heading);
+    m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    outer->addWidget(m_heading);
+    outer->addLayout(layout, 1);
     auto* testsCaption = new QLabel(tr("测评记录（最新在前）："), this);
     left->addWidget(testsCaption);
     m_tests = new QListWidget(this);
     m_tests->setObjectName(QStringLiteral("测评记录"));
     m_tests->setAccessibleName(tr("测评记录，最新在前"));
+    m_tests->setMinimumWidth(TESTS_WIDTH);
     testsCaption->setBuddy(m_tests);
     left->addWidget(m_tests, 1);
     layout->addLayout(left, 1);
@@ -85,7 +90,7 @@ StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m
     auto* right = new QVBoxLayout;
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("代码"));
-    m_code->setFont(layoutFont(FACE_HEI, 24));
+    m_code->setFont(layoutFont(FACE_HEI, 20));
     m_code->setWordWrap(true);
     m_code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_code->setAccessibleName(tr("霍兰德代码"));

@@ -182,6 +182,8 @@ QVariant StudentTableModel::data(const QModelIndex& index, int role) const
             return cellText(s, column);
         if (column == Status)
             return stateDetail(s);
+        if (column == Code && !s.codeText.isEmpty())
+            return s.codeText;
         return {};
     case Qt::TextAlignmentRole:
         if (isScore(column))

@@ -20,8 +20,8 @@ StoreResult<std::vector<CompletedTest>> TestIndex::testsOf(Store& store, const S
         auto tests = selectTests(store, {});
         if (!tests)
             return tests.error;
-        for (CompletedTest& test : *tests)
-            m_byUser[test.userId].push_back(std::move(test));
+        for (const CompletedTest& test : *tests)
+            m_byUser[test.userId].push_back(test);
         m_loaded = true;
     }
     std::vector<CompletedTest> result;

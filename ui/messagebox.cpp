@@ -90,17 +90,13 @@ void notify(const QString& text, const QString& title)
 
 namespace {
 
-bool askWithDefault(const QString& text, const QString& title, bool defaultYes)
+// The real yes/no box. Enter, Escape and the close button all keep to the
+// default: no stray key takes the other answer.
+bool askBox(const QString& text, const QString& title, bool defaultYes)
 {
-    if (recorder) {
-        recorder->add(MessageRecorder::Kind::Question, text, title, {}, defaultYes);
-        return recorder->nextAnswer();
-    }
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
     QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-    // Enter, Escape and the close button all keep to the default: no stray
-    // key takes the other answer.
     QPushButton* chosen = defaultYes ? yes : no;
     box.setDefaultButton(chosen);
     box.setEscapeButton(chosen);
@@ -112,14 +108,22 @@ bool askWithDefault(const QString& text, const QString& title, bool defaultYes)
 
 bool ask(const QString& text, const QString& title)
 {
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Question, text, title);
+        return recorder->nextAnswer();
+    }
     // 是 on Enter and Escape: no stray key takes the answer that throws
     // something away.
-    return askWithDefault(text, title, true);
+    return askBox(text, title, true);
 }
 
 bool askDefaultNo(const QString& text, const QString& title)
 {
-    return askWithDefault(text, title, false);
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Question, text, title, {}, false);
+        return recorder->nextAnswer();
+    }
+    return askBox(text, title, false);
 }
 
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
