@@ -1,6 +1,7 @@
 #include "accountservice.h"
 
 #include "passwordhash.h"
+#include "roster.h"
 #include "store.h"
 
 #include <optional>
@@ -101,6 +102,8 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     if (StoreError e = m_store->open(); e.failed())
         return {Outcome::StoreFailed, {}, e};
 
+    if (m_rosterMode)
+        return claim(name, typedPassword);
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};
@@ -108,6 +111,30 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     if (!added)
         return {Outcome::StoreFailed, {}, added.error};
     return {*added == Store::AddUserOutcome::Added ? Outcome::Registered : Outcome::Duplicate, name, {}};
+}
+
+AccountService::Result AccountService::claim(const QString& studentNo, const QString& typedPassword)
+{
+    // Read first: hashing is slow, and most refusals need none.
+    const auto entry = findRosterEntry(*m_store, studentNo);
+    if (!entry)
+        return {Outcome::StoreFailed, {}, entry.error};
+    if (!*entry)
+        return {Outcome::NotOnRoster, studentNo, {}};
+    if ((*entry)->userId != 0)
+        return {Outcome::Duplicate, studentNo, {}};
+    const QString hash = hashPassword(typedPassword);
+    if (hash.isEmpty())
+        return {Outcome::HashFailed, {}, {}};
+    const auto claimed = claimStudentNo(*m_store, studentNo, hash);
+    if (!claimed)
+        return {Outcome::StoreFailed, {}, claimed.error};
+    switch (*claimed) {
+    case ClaimOutcome::Claimed: return {Outcome::Registered, studentNo, {}};
+    case ClaimOutcome::NotOnRoster: return {Outcome::NotOnRoster, studentNo, {}};
+    case ClaimOutcome::AlreadyClaimed: break;
+    }
+    return {Outcome::Duplicate, studentNo, {}};
 }
 
 }  // namespace veldantis

@@ -28,7 +28,8 @@ public:
         WrongPassword,  // no such user, or the password does not match
         DamagedAccount, // the stored password hash cannot be checked (PasswordCheck::Unusable)
         Registered,     // userName is the new user's (trimmed) name
-        Duplicate,      // userName is the trimmed name that is already registered
+        Duplicate,      // userName is the trimmed name that is already registered (roster mode: the 学号 is claimed)
+        NotOnRoster,    // roster mode: userName is a 学号 the roster does not have
         StoreFailed,    // error says what went wrong
         HashFailed,     // no hash could be made for the password (out of memory)
     };
@@ -40,6 +41,12 @@ public:
     };
 
     explicit AccountService(Store& store);
+
+    // Roster mode: the name typed is a 学号, and registering claims the
+    // roster's row of it (see claimStudentNo()) instead of adding any name.
+    // Logging in is the same in both modes. Off unless turned on.
+    void setRosterMode(bool on) { m_rosterMode = on; }
+    bool rosterMode() const { return m_rosterMode; }
 
     // A typed name is used without leading and trailing white space
     // (QString::trimmed: the full-width space U+3000 that Chinese input
@@ -59,7 +66,10 @@ public:
     static bool isValidPassword(const QString& password);
 
 private:
+    Result claim(const QString& studentNo, const QString& typedPassword);
+
     Store* m_store = nullptr;  // never null
+    bool m_rosterMode = false;
 };
 
 }  // namespace veldantis

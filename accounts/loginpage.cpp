@@ -99,6 +99,14 @@ LoginPage::LoginPage(AccountService& accounts, QWidget* parent)
     m_nameEdit->setFocus();
 }
 
+void LoginPage::showRosterMode()
+{
+    const bool roster = m_accounts.rosterMode();
+    m_nameEdit->setPlaceholderText(roster ? QStringLiteral("学号") : QString());
+    m_nameEdit->setAccessibleDescription(roster ? QStringLiteral("输入学号；第一次使用时输入学号和新密码后按“新用户注册”")
+                                                : QStringLiteral("输入用户名；新用户输入后按“新用户注册”"));
+}
+
 void LoginPage::clearCredentials()
 {
     m_nameEdit->clear();
@@ -160,6 +168,9 @@ void LoginPage::onRegister()
         notify(QStringLiteral("用户：") + result.userName +
                    QStringLiteral("已经注册，请直接登陆或以其它用户名重新注册!"),
                QStringLiteral("已存在注册用户"));
+        break;
+    case AccountService::Outcome::NotOnRoster:
+        notify(QStringLiteral("名单中没有学号 %1，请联系老师").arg(result.userName), TITLE_LOGIN_ERROR);
         break;
     case AccountService::Outcome::HashFailed:
         notify(QStringLiteral("注册没有成功：无法为密码生成安全的散列值（内存不足）。"), DATABASE_ERROR_TITLE);

@@ -19,6 +19,9 @@ public:
     QPushButton* registerButton() const { return m_registerButton; }
     QLineEdit* nameEdit() const { return m_nameEdit; }
 
+    // Shows whether the name box takes a 学号 (the service's roster mode).
+    void showRosterMode();
+
     // Empties the name and password boxes.
     void clearCredentials();
 

@@ -133,6 +133,7 @@ int main(int argc, char* argv[])
     }
     veldantis::MainWindow window(store);
     window.setResumeEnabled(settings.resume);
+    window.setRosterMode(settings.roster);
     window.setBannerLink(settings.bannerLink);
     window.setIdleMinutes(settings.idleMinutes);
     window.show();

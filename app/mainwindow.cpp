@@ -290,8 +290,20 @@ void MainWindow::keepAnswers()
                QStringLiteral("保存失败"));
 }
 
-ResultStorage MainWindow::presentResult(const ResultRecord& record)
+void MainWindow::setRosterMode(bool on)
 {
+    m_accounts.setRosterMode(on);
+    m_loginPage->showRosterMode();
+}
+
+ResultStorage MainWindow::presentResult(const ResultRecord& stored)
+{
+    // The roster's 姓名, 班级 and 学号 go with the result; without them the
+    // pages and the report show the user name. A store that cannot tell
+    // fails the saving below, which says so.
+    ResultRecord record = stored;
+    if (m_store.open().ok() && addRosterIdentity(m_store, record).failed())
+        record = stored;
     m_detailPage->showResult(record);
     m_tabs->setCurrentIndex(PAGE_PERSONALITY);
     const ResultStorage storage = storeResult(m_store, record);

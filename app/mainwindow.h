@@ -47,6 +47,8 @@ public:
     // Keeps every answer in the store as it is given and offers to go on
     // with an unfinished test at login. Off unless the configuration says so.
     void setResumeEnabled(bool on) { m_resume = on; }
+    // Roster mode: students log in by 学号 and claim the roster's accounts.
+    void setRosterMode(bool on);
     QTabWidget* tabs() const { return m_tabs; }
 
     // What follows the 60th answer, without its notices: the result pages

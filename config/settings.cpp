@@ -74,6 +74,7 @@ Settings readSettings(const QStringList& files)
     };
     readBool("resume", result.resume);
     readBool("bannerLink", result.bannerLink);
+    readBool("roster", result.roster);
 
     const SettingLookup idle = lookUpSetting(files, QStringLiteral("idleMinutes"));
     if (!idle.problem.isEmpty()) {

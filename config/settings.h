@@ -35,6 +35,7 @@ struct Settings {
     bool resume = false;
     bool bannerLink = true;
     int idleMinutes = 15;
+    bool roster = false;  // students log in by 学号 and claim the roster's accounts
     QString problem;  // a bad file or value, naming the file; the defaults stay
 };
 Settings readSettings(const QStringList& files);

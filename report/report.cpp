@@ -43,7 +43,7 @@ QString runningText(QString text)
 
 QString dateLine(const ReportInput& input)
 {
-    const QString name = QStringLiteral("姓名：%1").arg(input.record.userName);
+    const QString name = input.record.identityLine();
     if (input.completedAt.isValid()) {
         return name + QStringLiteral("　　完成时间：%1")
                           .arg(input.completedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

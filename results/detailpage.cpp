@@ -131,6 +131,9 @@ void DetailPage::showResult(const ResultRecord& record)
             setRowTop(*type, ROW_TOP + position * ROW_PITCH);
     }
     QStringList notes;
+    // On the roster the page says whose result it is, as the report does.
+    if (!record.fullName.isEmpty())
+        notes << record.identityLine();
     for (const QString& line : {flatNote(record.scores), tieNote(record.scores, record.ranking)}) {
         if (!line.isEmpty())
             notes << line;
