@@ -41,21 +41,11 @@ QStringList MessageRecorder::titles() const
     return result;
 }
 
-void MessageRecorder::add(Kind kind, const QString& text, const QString& title, const QString& detail,
-                          bool defaultYes)
+void MessageRecorder::add(Kind kind, const QString& text, const QString& title, const QString& detail)
 {
-    messages.append({kind, text, title, detail, defaultYes});
+    messages.append({kind, text, title, detail});
     if (onMessage)
         onMessage(messages.last());
-}
-
-bool MessageRecorder::nextAnswer()
-{
-    if (m_answers.empty())
-        return false;
-    const bool yes = m_answers.front();
-    m_answers.pop();
-    return yes;
 }
 
 QString MessageRecorder::nextFileName()
@@ -88,42 +78,49 @@ void notify(const QString& text, const QString& title)
     box.exec();
 }
 
-namespace {
-
-// The real yes/no box. Enter, Escape and the close button all keep to the
-// default: no stray key takes the other answer.
-bool askBox(const QString& text, const QString& title, bool defaultYes)
-{
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
-    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-    QPushButton* chosen = defaultYes ? yes : no;
-    box.setDefaultButton(chosen);
-    box.setEscapeButton(chosen);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
-}  // namespace
-
 bool ask(const QString& text, const QString& title)
 {
     if (recorder) {
         recorder->add(MessageRecorder::Kind::Question, text, title);
-        return recorder->nextAnswer();
+        if (recorder->m_answers.empty())
+            return false;
+        const bool yes = recorder->m_answers.front();
+        recorder->m_answers.pop();
+        return yes;
     }
-    // 是 on Enter and Escape: no stray key takes the answer that throws
-    // something away.
-    return askBox(text, title, true);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    // Enter, Escape and the close button all keep to 是: no stray key takes
+    // the answer that throws something away.
+    box.setDefaultButton(yes);
+    box.setEscapeButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool MessageRecorder::answer()
+{
+    if (m_answers.empty())
+        return false;
+    const bool yes = m_answers.front();
+    m_answers.pop();
+    return yes;
 }
 
 bool askDefaultNo(const QString& text, const QString& title)
 {
     if (recorder) {
-        recorder->add(MessageRecorder::Kind::Question, text, title, {}, false);
-        return recorder->nextAnswer();
+        recorder->add(MessageRecorder::Kind::QuestionDefaultNo, text, title);
+        return recorder->answer();
     }
-    return askBox(text, title, false);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
@@ -131,7 +128,11 @@ QString askSaveFileName(const QString& title, const QString& directory, const QS
 {
     if (recorder) {
         recorder->add(MessageRecorder::Kind::SaveFile, suggestedName, title);
-        return recorder->nextFileName();
+        if (recorder->m_fileNames.empty())
+            return {};
+        const QString path = recorder->m_fileNames.front();
+        recorder->m_fileNames.pop();
+        return path;
     }
     return QFileDialog::getSaveFileName(nullptr, title, QDir(directory).filePath(suggestedName), filter);
 }
@@ -188,7 +189,7 @@ void showSecret(const QString& text, const QString& secret, const QString& title
     auto* words = new QLabel(text, &box);
     words->setWordWrap(true);
     layout->addWidget(words);
-    // Large, in a face whose characters cannot be mistaken, and selectable.
+    // Large, in a fixed face whose characters line up, and selectable.
     auto* shown = new QLabel(secret, &box);
     shown->setObjectName(QStringLiteral("secret"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -198,6 +199,7 @@ void showSecret(const QString& text, const QString& secret, const QString& title
     shown->setAlignment(Qt::AlignCenter);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     shown->setAccessibleName(QStringLiteral("新密码"));
+    shown->setAccessibleDescription(secret.split(QString(), Qt::SkipEmptyParts).join(u' '));
     layout->addWidget(shown);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QPushButton* copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
@@ -210,14 +212,14 @@ void showSecret(const QString& text, const QString& secret, const QString& title
     box.exec();
 }
 
-void openUrl(const QUrl& url)
+bool openUrl(const QUrl& url)
 {
     if (recorder) {
         recorder->urls.append(url);
-        return;
+        return recorder->openUrlSucceeds;
     }
     const UserScaleEnvironment userScale;  // the browser at the user's scale, not at our window's
-    QDesktopServices::openUrl(url);        // the outcome does not matter here
+    return QDesktopServices::openUrl(url);
 }
 
 }  // namespace veldantis

@@ -18,12 +18,12 @@ namespace veldantis {
 void notify(const QString& text, const QString& title);
 // 是 and 否, 是 the default button; true for 是.
 bool ask(const QString& text, const QString& title);
-// 是 and 否 where 否 is the default button, and Enter, Escape and the close
-// button keep to it: for a question whose 是 cannot be undone.
-bool askDefaultNo(const QString& text, const QString& title);
 // The file to save to, or an empty text when cancelled.
 QString askSaveFileName(const QString& title, const QString& directory, const QString& suggestedName,
                         const QString& filter);
+// 是 and 否 for a question whose 是 gives something up: 否 is the default
+// button and Escape and the close button answer 否 too. True for 是.
+bool askDefaultNo(const QString& text, const QString& title);
 // An existing file to read, or an empty text when cancelled.
 QString askOpenFileName(const QString& title, const QString& directory, const QString& filter);
 // A folder, or an empty text when cancelled.
@@ -35,21 +35,21 @@ QString askItem(const QString& title, const QString& label, const QStringList& i
 // A notice that shows `secret` (a new password) once, large, with a button
 // that copies it.
 void showSecret(const QString& text, const QString& secret, const QString& title);
-// Asks the platform to open `url` in the default browser.
-void openUrl(const QUrl& url);
+// Asks the platform to open `url` in the default browser. False when the
+// platform says it could not (no browser, no launcher).
+bool openUrl(const QUrl& url);
 
 // While it exists, records every call above instead of showing or opening
 // anything, and answers questions and file dialogs from queues (否 and
 // "cancelled" once a queue is empty). One at a time.
 class MessageRecorder {
 public:
-    enum class Kind { Notice, Question, SaveFile, OpenFile, Folder, Text, Secret };
+    enum class Kind { Notice, Question, SaveFile, QuestionDefaultNo, OpenFile, Folder, Text, Secret };
     struct Message {
         Kind kind = Kind::Notice;
-        QString text;  // for a file dialog: the suggested name
+        QString text;  // for a file dialog: the suggested name (the folder to open)
         QString title;
-        QString detail;         // Secret: the secret; Text: the label and the items
-        bool defaultYes = true;  // Question: which button Enter would press
+        QString detail;  // Secret: the secret; Text: the label
     };
 
     MessageRecorder();
@@ -69,6 +69,7 @@ public:
 
     QList<Message> messages;  // notices, questions and file dialogs, in order
     QList<QUrl> urls;         // pages opened
+    bool openUrlSucceeds = true;  // what openUrl reports
     // Runs while the "box" is up, to look at the window at that moment.
     std::function<void(const Message&)> onMessage;
 
@@ -77,17 +78,16 @@ private:
     friend bool ask(const QString&, const QString&);
     friend bool askDefaultNo(const QString&, const QString&);
     friend QString askSaveFileName(const QString&, const QString&, const QString&, const QString&);
+    friend bool openUrl(const QUrl&);
     friend QString askOpenFileName(const QString&, const QString&, const QString&);
     friend QString askFolder(const QString&, const QString&);
     friend QString askText(const QString&, const QString&, const QString&);
     friend QString askItem(const QString&, const QString&, const QStringList&);
     friend void showSecret(const QString&, const QString&, const QString&);
-    friend void openUrl(const QUrl&);
-    void add(Kind kind, const QString& text, const QString& title, const QString& detail = {},
-             bool defaultYes = true);
-    bool nextAnswer();
+    bool answer();
     QString nextFileName();
     QString nextText();
+    void add(Kind kind, const QString& text, const QString& title, const QString& detail = {});
 
     std::queue<bool> m_answers;
     std::queue<QString> m_fileNames;
