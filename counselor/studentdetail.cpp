@@ -24,7 +24,8 @@ namespace {
 constexpr QRect CHART_GEOMETRY{21, 7, 686, 275};
 constexpr int BAR_LABEL_TOP = 274;
 constexpr QSize CHART_BOX{720, 300};
-constexpr int TESTS_WIDTH = 290;
+constexpr int TESTS_MINIMUM_WIDTH = 180;
+constexpr int CHART_MINIMUM_WIDTH = 240;
 constexpr int OCCUPATION_WIDTH = 230;
 
 QString testLine(const CompletedTest& test)
@@ -64,7 +65,8 @@ StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m
     m_tests = new QListWidget(this);
     m_tests->setObjectName(QStringLiteral("测评记录"));
     m_tests->setAccessibleName(tr("测评记录，最新在前"));
-    m_tests->setMinimumWidth(TESTS_WIDTH);
+    m_tests->setMinimumWidth(TESTS_MINIMUM_WIDTH);
+    m_tests->setMaximumWidth(TESTS_MINIMUM_WIDTH * 2);
     testsCaption->setBuddy(m_tests);
     left->addWidget(m_tests, 1);
     layout->addLayout(left, 1);
@@ -85,7 +87,14 @@ StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m
         palette.setColor(QPalette::WindowText, type.color);
         name->setPalette(palette);
     }
-    layout->addWidget(chartBox, 0, Qt::AlignTop);
+    // A narrow window scrolls the chart rather than squeezing it.
+    auto* chartScroll = new QScrollArea(this);
+    chartScroll->setFrameShape(QFrame::NoFrame);
+    chartScroll->setWidget(chartBox);
+    chartScroll->setMinimumWidth(CHART_MINIMUM_WIDTH);
+    chartScroll->setMaximumWidth(CHART_BOX.width() + 4);
+    chartScroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(chartScroll, 20);
 
     auto* right = new QVBoxLayout;
     m_code = new QLabel(this);
@@ -110,6 +119,7 @@ StudentDetail::StudentDetail(Store& store, QWidget* parent) : QWidget(parent), m
     scroll->setWidget(m_occupations);
     scroll->setWidgetResizable(true);
     scroll->setMinimumWidth(OCCUPATION_WIDTH + 24);
+    scroll->setMaximumWidth(OCCUPATION_WIDTH * 2);
     jobsCaption->setBuddy(scroll);
     right->addWidget(scroll, 1);
     layout->addLayout(right, 1);
