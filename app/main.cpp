@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "counselorcommand.h"
 #include "counselorwindow.h"
 #include "errortext.h"
 #include "mainwindow.h"
@@ -33,15 +34,24 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
-    const veldantis::ExportOutcome outcome =
-        veldantis::exportReports(store, startUp.reportFolder, QDate::currentDate());
+    const veldantis::ReportRequest& request = startUp.reports;
+    const veldantis::ReportExport wanted{{request.since, request.until, request.latest, request.classes},
+                                         request.reportFolder, request.combinedFile};
+    const veldantis::ExportOutcome outcome = veldantis::exportReports(store, wanted, QDate::currentDate());
     if (const QByteArray told = veldantis::damagedRowsText(outcome.damaged).toUtf8(); !told.isEmpty())
         std::fputs(told.constData(), stderr);
     QString problem = outcome.problem;
     if (outcome.storeError.failed())
         problem = veldantis::describe(outcome.storeError);
     if (problem.isEmpty()) {
-        const QString done = QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(startUp.reportFolder);
+        QString done;
+        if (!request.reportFolder.isEmpty())
+            done += QStringLiteral("%1 report(s) written to %2\n").arg(outcome.written).arg(request.reportFolder);
+        if (!request.combinedFile.isEmpty())
+            done += outcome.combined > 0 ? QStringLiteral("%1 report(s) combined in %2\n")
+                                               .arg(outcome.combined)
+                                               .arg(request.combinedFile)
+                                         : QStringLiteral("no report to combine: %1 not written\n").arg(request.combinedFile);
         std::fputs(done.toUtf8().constData(), stdout);
         return 0;
     }
@@ -89,22 +99,23 @@ void fitScaleToScreen(const std::vector<char*>& arguments)
 
 int main(int argc, char* argv[])
 {
-    // The printing commands (--help, --version, --where) and the reports
-    // (--export-csv, --summary) finish here, before anything needs a display;
+    // The printing commands (--help, --version, --where), the reports
+    // (--export-csv, --summary) and the counselor's commands finish here, before anything needs a display;
     // so does the server set-up (--init-server).
-    const veldantis::StartUp startUp = veldantis::readCommandLine(argc, argv, &veldantis::runReport);
+    const veldantis::StartUp startUp =
+        veldantis::readCommandLine(argc, argv, &veldantis::runReport, &veldantis::runCounselor);
     if (startUp.finished)
         return startUp.exitCode;
     if (startUp.initServer)
         return veldantis::runServerSetup(argc, argv, startUp.databasePath);
-    if (!startUp.reportFolder.isEmpty())
+    if (startUp.exportReports)
         return exportReports(argc, argv, startUp);
 
     // The arguments as given: QApplication takes its own out of argv.
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     QApplication app(argc, argv);
-    if (!startUp.counselor)  // the counselor's window is resizable
+    if (!startUp.counselorWindow)  // the counselor's window is resizable
         fitScaleToScreen(arguments);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
@@ -126,7 +137,7 @@ int main(int argc, char* argv[])
     const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
     if (!settings.problem.isEmpty())
         veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));
-    if (startUp.counselor) {
+    if (startUp.counselorWindow) {
         veldantis::CounselorWindow counselor(store);
         counselor.show();
         return QApplication::exec();

@@ -6,7 +6,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <utility>
 
 namespace veldantis {
@@ -34,7 +36,15 @@ void print(FILE* stream, const QString& text)
 
 CommandLine usageError(const QString& text)
 {
-    return {CommandLine::Action::Error, QString(), text, {}};
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.text = text;
+    return result;
+}
+
+QString dashed(const QCommandLineOption& option)
+{
+    return QStringLiteral("--") + option.names().constFirst();
 }
 
 }  // namespace
@@ -63,6 +73,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                        QStringLiteral("file"));
     const QCommandLineOption summary(QStringLiteral("summary"),
                                      QStringLiteral("Print a summary of the completed tests and exit."));
+    const QCommandLineOption byClass(QStringLiteral("by-class"),
+                                     QStringLiteral("With --summary: the summary of each class, then of all."));
     const QCommandLineOption since(QStringLiteral("since"),
                                    QStringLiteral("Only tests completed on or after <date> "
                                                   "(YYYY-MM-DD, local time)."),
@@ -73,86 +85,214 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                    QStringLiteral("date"));
     const QCommandLineOption latest(QStringLiteral("latest"),
                                     QStringLiteral("Only each student's latest completed test."));
+    const QCommandLineOption classOption(QStringLiteral("class"),
+                                         QStringLiteral("Only the students of the roster's class <name> "
+                                                        "(may be given more than once)."),
+                                         QStringLiteral("name"));
     const QCommandLineOption noBom(QStringLiteral("no-bom"),
                                    QStringLiteral("Write the CSV without a byte-order mark."));
     const QCommandLineOption exportReports(QStringLiteral("export-reports"),
                                            QStringLiteral("Write a PDF report of every student's latest "
                                                           "completed test into <folder> and say how many."),
                                            QStringLiteral("folder"));
-    const QCommandLineOption counselor(QStringLiteral("counselor"),
-                                       QStringLiteral("Open the counselor's window: every student with their "
-                                                      "results, the exports and the account care."));
+    const QCommandLineOption combined(QStringLiteral("combined"),
+                                      QStringLiteral("Write the reports as one PDF <file>, sorted by class, "
+                                                     "学号 and name, a first page listing them."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption importRoster(QStringLiteral("import-roster"),
+                                          QStringLiteral("Add or update the students of the CSV <file> "
+                                                         "(columns 学号, 姓名, 班级, optional 初始密码) in the "
+                                                         "roster; nobody is removed."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("With --import-roster: only say what it would do."));
+    const QCommandLineOption listStudents(QStringLiteral("list-students"),
+                                          QStringLiteral("List every student: 学号, 姓名, 班级, user name and "
+                                                         "whether the test is done, under way or not begun."));
+    const QCommandLineOption unfinished(QStringLiteral("unfinished"),
+                                        QStringLiteral("With --list-students: only those who have not finished."));
+    const QCommandLineOption resetPassword(QStringLiteral("reset-password"),
+                                           QStringLiteral("Give the student <id> (a 学号 or a user name) a new "
+                                                          "random password and print it once."),
+                                           QStringLiteral("id"));
+    const QCommandLineOption rename(QStringLiteral("rename"),
+                                    QStringLiteral("--rename <id> NEWNAME: correct the roster's 姓名 of a "
+                                                   "student on the roster, else the user name."),
+                                    QStringLiteral("id"));
+    const QCommandLineOption merge(QStringLiteral("merge"),
+                                   QStringLiteral("--merge <from> INTO: move the tests and kept answers of "
+                                                  "<from> to INTO and remove <from>."),
+                                   QStringLiteral("from"));
+    const QCommandLineOption deleteStudent(QStringLiteral("delete-student"),
+                                           QStringLiteral("Remove the student <id>, every completed test and "
+                                                          "the kept answers."),
+                                           QStringLiteral("id"));
+    const QCommandLineOption yes(QStringLiteral("yes"),
+                                 QStringLiteral("Do not ask for confirmation (needed when not on a terminal)."));
+    const QCommandLineOption counselorWindow(QStringLiteral("counselor"),
+                                             QStringLiteral("Open the counselor's window: every student with "
+                                                            "their results, the exports and the account care."));
     parser.addOption(database);
-    parser.addOption(counselor);
+    parser.addOption(counselorWindow);
     parser.addOption(where);
     parser.addOption(initServer);
     parser.addOption(exportReports);
-    parser.addOptions({exportCsv, summary, since, until, latest, noBom});
+    parser.addOptions({combined, exportCsv, summary, byClass, since, until, latest, classOption, noBom});
+    parser.addOptions({importRoster, dryRun, listStudents, unfinished, resetPassword, rename, merge, deleteStudent,
+                       yes});
 
     CommandLine result;
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (!parser.positionalArguments().isEmpty()) {
-        return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    }
+    const QStringList positional = parser.positionalArguments();
+    const bool twoValues = parser.isSet(rename) || parser.isSet(merge);
+    if (positional.size() > (twoValues ? 1 : 0))
+        return usageError(QStringLiteral("Unexpected argument '%1'.").arg(positional.at(twoValues ? 1 : 0)));
+    if (twoValues && positional.isEmpty())
+        return usageError(parser.isSet(rename) ? QStringLiteral("--rename needs an ID and the new name.")
+                                               : QStringLiteral("--merge needs two IDs: FROM and INTO."));
     result.databasePath = parser.value(database);
+
+    // One command at a time.
+    const std::vector<const QCommandLineOption*> commands{&exportCsv,     &summary,       &exportReports, &combined,
+                                                          &importRoster,  &listStudents,  &resetPassword, &rename,
+                                                          &merge,         &deleteStudent, &initServer,
+                                                          &counselorWindow};
+    const QCommandLineOption* chosen = nullptr;
+    for (const QCommandLineOption* c : commands) {
+        if (!parser.isSet(*c))
+            continue;
+        const bool reportPair = chosen == &exportReports && c == &combined;
+        if (chosen && !reportPair)
+            return usageError(QStringLiteral("%1 and %2 cannot be combined.").arg(dashed(*chosen), dashed(*c)));
+        if (!chosen)
+            chosen = c;
+    }
+    // Each option that modifies a command, and the commands it belongs to.
+    const std::vector<std::pair<const QCommandLineOption*, std::vector<const QCommandLineOption*>>> modifiers{
+        {&since, {&exportCsv, &summary, &exportReports, &combined, &listStudents}},
+        {&until, {&exportCsv, &summary, &exportReports, &combined, &listStudents}},
+        {&latest, {&exportCsv, &summary, &exportReports, &combined}},
+        {&classOption, {&exportCsv, &summary, &exportReports, &combined, &listStudents}},
+        {&noBom, {&exportCsv}},
+        {&byClass, {&summary}},
+        {&dryRun, {&importRoster}},
+        {&unfinished, {&listStudents}},
+        {&yes, {&resetPassword, &rename, &merge, &deleteStudent}},
+    };
+    const bool informational = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))
+                               || parser.isSet(version) || parser.isSet(where);
+    for (const auto& [modifier, owners] : modifiers) {
+        if (!parser.isSet(*modifier) || informational)
+            continue;
+        if (std::find(owners.begin(), owners.end(), chosen) != owners.end())
+            continue;
+        QStringList names;
+        for (const QCommandLineOption* owner : owners)
+            names << dashed(*owner);
+        const QString list = names.size() == 1 ? names.first()
+                                               : names.mid(0, names.size() - 1).join(QStringLiteral(", "))
+                                                     + QStringLiteral(" or ") + names.last();
+        return usageError(QStringLiteral("%1 needs %2.").arg(dashed(*modifier), list));
+    }
+
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = CommandLine::Action::Help;
         result.text = parser.helpText();
-    } else if (parser.isSet(version)) {
+        return result;
+    }
+    if (parser.isSet(version)) {
         result.action = CommandLine::Action::Version;
         result.text = QStringLiteral("veldantis %1").arg(QLatin1String(VELDANTIS_VERSION));
-    } else if (parser.isSet(where)) {
+        return result;
+    }
+    if (parser.isSet(where)) {
         result.action = CommandLine::Action::Where;
-    } else if (parser.isSet(initServer)) {
+        return result;
+    }
+    if (chosen == &counselorWindow) {
+        result.counselorWindow = true;
+        return result;
+    }
+    if (chosen == &initServer) {
         if (!result.databasePath.startsWith(QLatin1String("postgresql://"))
             && !result.databasePath.startsWith(QLatin1String("postgres://"))) {
             return usageError(QStringLiteral("--init-server needs --database postgresql://OWNER@HOST/DBNAME."));
         }
         result.action = CommandLine::Action::InitServer;
-    } else if (parser.isSet(exportCsv) || parser.isSet(summary)) {
-        if (parser.isSet(exportCsv) && parser.isSet(summary))
-            return usageError(QStringLiteral("--export-csv and --summary cannot be combined."));
-        if (parser.isSet(summary) && parser.isSet(noBom))
-            return usageError(QStringLiteral("--no-bom belongs to --export-csv."));
-        ReportRequest& report = result.report;
-        report.kind = parser.isSet(summary) ? ReportRequest::Kind::Summary : ReportRequest::Kind::ExportCsv;
-        report.output = parser.value(exportCsv);
-        if (parser.isSet(exportCsv) && report.output.isEmpty())
-            return usageError(QStringLiteral("--export-csv needs a file name ('-' for standard output)."));
-        for (const auto& [option, date] : {std::pair{&since, &report.since}, std::pair{&until, &report.until}}) {
-            if (!parser.isSet(*option))
-                continue;
-            *date = QDate::fromString(parser.value(*option), Qt::ISODate);
-            if (!date->isValid())
-                return usageError(QStringLiteral("--%1 wants a date as YYYY-MM-DD, not '%2'.")
-                                      .arg(option->names().constFirst(), parser.value(*option)));
-        }
-        if (report.since.isValid() && report.until.isValid() && report.since > report.until)
-            return usageError(QStringLiteral("--since %1 comes after --until %2.")
-                                  .arg(report.since.toString(Qt::ISODate), report.until.toString(Qt::ISODate)));
-        report.latest = parser.isSet(latest);
-        report.byteOrderMark = !parser.isSet(noBom);
-        result.action = CommandLine::Action::Report;
-    } else if (parser.isSet(exportReports)) {
-        result.action = CommandLine::Action::ExportReports;
-        result.reportFolder = parser.value(exportReports);
-        if (result.reportFolder.isEmpty())
-            return usageError(QStringLiteral("--export-reports needs a folder."));
-    } else {
-        result.counselor = parser.isSet(counselor);
-        for (const QCommandLineOption* filter : {&since, &until, &latest, &noBom})
-            if (parser.isSet(*filter))
-                return usageError(QStringLiteral("--%1 needs --export-csv or --summary.")
-                                      .arg(filter->names().constFirst()));
+        return result;
     }
-    if (parser.isSet(counselor) && !result.counselor && result.action != CommandLine::Action::Help
-        && result.action != CommandLine::Action::Version)
-        return usageError(QStringLiteral("--counselor opens the counselor's window; it does not go with other commands."));
+    if (chosen == nullptr)
+        return result;
+
+    ReportRequest& report = result.report;
+    for (const auto& [option, date] : {std::pair{&since, &report.since}, std::pair{&until, &report.until}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *date = QDate::fromString(parser.value(*option), Qt::ISODate);
+        if (!date->isValid())
+            return usageError(QStringLiteral("--%1 wants a date as YYYY-MM-DD, not '%2'.")
+                                  .arg(option->names().constFirst(), parser.value(*option)));
+    }
+    if (report.since.isValid() && report.until.isValid() && report.since > report.until)
+        return usageError(QStringLiteral("--since %1 comes after --until %2.")
+                              .arg(report.since.toString(Qt::ISODate), report.until.toString(Qt::ISODate)));
+    report.latest = parser.isSet(latest);
+    report.byteOrderMark = !parser.isSet(noBom);
+    report.classes = parser.values(classOption);
+    report.byClass = parser.isSet(byClass);
+    for (const QString& c : std::as_const(report.classes))
+        if (c.trimmed().isEmpty())
+            return usageError(QStringLiteral("--class needs the name of a class."));
+
+    if (chosen == &exportCsv || chosen == &summary) {
+        report.kind = chosen == &summary ? ReportRequest::Kind::Summary : ReportRequest::Kind::ExportCsv;
+        report.output = parser.value(exportCsv);
+        if (chosen == &exportCsv && report.output.isEmpty())
+            return usageError(QStringLiteral("--export-csv needs a file name ('-' for standard output)."));
+        result.action = CommandLine::Action::Report;
+        return result;
+    }
+    if (chosen == &exportReports || chosen == &combined) {
+        report.reportFolder = parser.value(exportReports);
+        report.combinedFile = parser.value(combined);
+        if (parser.isSet(exportReports) && report.reportFolder.isEmpty())
+            return usageError(QStringLiteral("--export-reports needs a folder."));
+        if (parser.isSet(combined) && report.combinedFile.isEmpty())
+            return usageError(QStringLiteral("--combined needs a file name."));
+        result.action = CommandLine::Action::ExportReports;
+        return result;
+    }
+
+    CounselorRequest& counselor = result.counselor;
+    counselor.dryRun = parser.isSet(dryRun);
+    counselor.yes = parser.isSet(yes);
+    counselor.unfinished = parser.isSet(unfinished);
+    counselor.classes = report.classes;
+    using Kind = CounselorRequest::Kind;
+    const std::vector<std::pair<const QCommandLineOption*, Kind>> kinds{
+        {&importRoster, Kind::ImportRoster}, {&listStudents, Kind::ListStudents},
+        {&resetPassword, Kind::ResetPassword}, {&rename, Kind::Rename},
+        {&merge, Kind::Merge},                 {&deleteStudent, Kind::DeleteStudent}};
+    for (const auto& [option, kind] : kinds) {
+        if (chosen != option)
+            continue;
+        counselor.kind = kind;
+        if (option->valueName().isEmpty()) {
+            counselor.arguments = positional;
+        } else {
+            counselor.arguments = QStringList{parser.value(*option)} + positional;
+            if (parser.value(*option).isEmpty())
+                return usageError(QStringLiteral("%1 needs %2.").arg(dashed(*option), option->valueName()));
+        }
+    }
+    counselor.since = report.since;
+    counselor.until = report.until;
+    result.action = CommandLine::Action::Counselor;
     return result;
 }
 
-StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
+StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, const CounselorRunner& runCounselor)
 {
     QCoreApplication core(argc, argv);
     QCoreApplication::setOrganizationName(QLatin1String(ORGANIZATION_NAME));
@@ -174,6 +314,12 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
         setUp.databasePath = command.databasePath;
         return setUp;
     }
+    case CommandLine::Action::Counselor:
+        if (!runCounselor) {
+            print(stderr, QStringLiteral("veldantis: this build has no counselor's commands."));
+            return {true, 1, QString(), QString()};
+        }
+        break;
     case CommandLine::Action::Report:
         if (!runReport) {
             print(stderr, QStringLiteral("veldantis: this build cannot make reports."));
@@ -189,12 +335,14 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
     const DatabaseLocation location = chooseDatabaseLocation(
         {command.databasePath, configFiles(), QCoreApplication::applicationDirPath(),
          systemBinaryDirs()});
-    if (command.action == CommandLine::Action::Report) {
+    if (command.action == CommandLine::Action::Report || command.action == CommandLine::Action::Counselor) {
         if (!location.problem.isEmpty()) {
             print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
             return {true, 1, QString(), QString()};
         }
-        return {true, runReport(command.report, location.path), QString(), QString()};
+        const int code = command.action == CommandLine::Action::Report ? runReport(command.report, location.path)
+                                                                       : runCounselor(command.counselor, location.path);
+        return {true, code, QString(), QString()};
     }
     if (command.action == CommandLine::Action::Where) {
         if (!location.problem.isEmpty()) {
@@ -209,8 +357,9 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport)
         return {true, 1, QString(), QString()};
     }
     StartUp startUp{false, 0, location.path, location.problem};
-    startUp.reportFolder = command.reportFolder;
-    startUp.counselor = command.counselor;
+    startUp.counselorWindow = command.counselorWindow;
+    startUp.exportReports = command.action == CommandLine::Action::ExportReports;
+    startUp.reports = command.report;
     return startUp;
 }
 

@@ -22,16 +22,36 @@ struct ReportRequest {
     QDate until;                 // last local day, inclusive; invalid: open
     bool latest = false;         // one test per student: the latest
     bool byteOrderMark = true;   // false: --no-bom
+    QStringList classes;         // --class (repeatable): only these 班级; empty: all
+    bool byClass = false;        // --summary --by-class
+    // --export-reports FOLDER and/or --combined FILE.pdf
+    QString reportFolder;        // one PDF per student; empty: none
+    QString combinedFile;        // one PDF for all; empty: none
+};
+
+// A counselor's command on the students and their accounts, run without a
+// window.
+struct CounselorRequest {
+    enum class Kind { ImportRoster, ListStudents, ResetPassword, Rename, Merge, DeleteStudent };
+    Kind kind = Kind::ListStudents;
+    QStringList arguments;       // the file; the ID; ID and new name; FROM and INTO
+    bool dryRun = false;         // --import-roster --dry-run
+    bool yes = false;            // --yes: no question on a terminal
+    bool unfinished = false;     // --list-students --unfinished
+    QStringList classes;         // --list-students --class
+    QDate since;                 // --list-students --since, --until: the period of the finished tests
+    QDate until;
 };
 
 struct CommandLine {
-    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, ExportReports, Error };
+    enum class Action { OpenWindow, Help, Version, Where, InitServer, Report, ExportReports, Counselor, Error };
     Action action = Action::OpenWindow;
     QString databasePath;  // --database, empty when not given
     QString text;          // the help text, the version line or the error
-    ReportRequest report;  // Action::Report
-    QString reportFolder;  // Action::ExportReports
-    bool counselor = false;  // Action::OpenWindow: the counselor's window, not the student's
+    ReportRequest report;  // Action::Report, Action::ExportReports
+    QString reportFolder;  // Action::ExportReports: the folder, or empty for --combined alone
+    CounselorRequest counselor;  // Action::Counselor
+    bool counselorWindow = false;  // Action::OpenWindow: the counselor's window, not the student's
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -43,8 +63,9 @@ struct StartUp {
     QString databasePath;   // otherwise: the window's database ...
     QString problem;        // ... or why there is none, for the "数据库错误" box
     bool initServer = false;  // --init-server: set up the server at databasePath, no window
-    QString reportFolder;   // not empty: write the reports there instead of opening the window
-    bool counselor = false;  // open the counselor's window instead of the student's
+    bool exportReports = false;  // write the reports `reports` asks for instead of opening the window
+    ReportRequest reports;
+    bool counselorWindow = false;  // open the counselor's window instead of the student's
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it
@@ -53,6 +74,9 @@ struct StartUp {
 // A report is made by `runReport` on the chosen database, which prints it
 // and returns the exit code.
 using ReportRunner = std::function<int(const ReportRequest& request, const QString& databasePath)>;
-StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport = {});
+// A counselor's command likewise, by `runCounselor`.
+using CounselorRunner = std::function<int(const CounselorRequest& request, const QString& databasePath)>;
+StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport = {},
+                        const CounselorRunner& runCounselor = {});
 
 }  // namespace veldantis

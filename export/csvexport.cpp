@@ -51,7 +51,7 @@ QString minutesTaken(const CompletedTest& test)
     return QString::number((seconds + 30) / 60);
 }
 
-QByteArray csvBytes(const std::vector<CompletedTest>& tests, bool byteOrderMark)
+QByteArray csvBytes(const std::vector<CompletedTest>& tests, bool byteOrderMark, const RosterByUser& roster)
 {
     QString out;
     out.reserve(qsizetype(tests.size()) * 64 + 128);
@@ -59,13 +59,17 @@ QByteArray csvBytes(const std::vector<CompletedTest>& tests, bool byteOrderMark)
     for (HollandType t : COLUMN_ORDER)
         header << QString(typeLetter(t));
     header << QStringLiteral("霍兰德代码") << QStringLiteral("开始时间") << QStringLiteral("完成时间")
-           << QStringLiteral("用时（分钟）");
+           << QStringLiteral("用时（分钟）") << QStringLiteral("学号") << QStringLiteral("姓名")
+           << QStringLiteral("班级") << QStringLiteral("提示");
     appendRow(out, header);
     for (const CompletedTest& test : tests) {
         QStringList row{test.userName};
         for (HollandType t : COLUMN_ORDER)
             row << QString::number(test.scoresCRIESA[size_t(typeIndex(t))]);
         row << test.codeText << localText(test.startedAt) << localText(test.completedAt) << minutesTaken(test);
+        const RosterEntry entry = roster.value(test.userId);
+        row << entry.studentNo << entry.fullName << entry.className
+            << answeringHints(test).join(QStringLiteral("、"));
         appendRow(out, row);
     }
     QByteArray bytes = byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "completedtests.h"
+#include "testselection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,8 +18,10 @@ QString csvCell(const QString& text);
 
 // The completed tests as CSV in UTF-8: a byte-order mark unless told not to,
 // the header row, one row per test, every row ending in CRLF. Times are
-// local, 'YYYY-MM-DD HH:MM'.
-QByteArray csvBytes(const std::vector<CompletedTest>& tests, bool byteOrderMark);
+// local, 'YYYY-MM-DD HH:MM'. After the scores and times come the roster's
+// 学号, 姓名 and 班级 of the student (empty off the roster) and the test's
+// 提示 (answeringHints(), joined by "、").
+QByteArray csvBytes(const std::vector<CompletedTest>& tests, bool byteOrderMark, const RosterByUser& roster = {});
 
 // Whole minutes from start to completion, rounded to the nearest; empty when
 // the start is not known.

@@ -65,7 +65,7 @@ int runReport(const ReportRequest& request, const QString& databasePath)
         printError(reportProblem(opened));
         return 1;
     }
-    const TestFilter filter{request.since, request.until, request.latest};
+    const TestFilter filter{request.since, request.until, request.latest, request.classes};
     std::vector<DamagedTest> damaged;
     const auto tests = selectTests(store, filter, &damaged);
     if (!tests) {
@@ -74,15 +74,20 @@ int runReport(const ReportRequest& request, const QString& databasePath)
     }
     if (const QByteArray told = damagedRowsText(damaged).toUtf8(); !told.isEmpty())
         std::fwrite(told.constData(), 1, size_t(told.size()), stderr);
+    const auto roster = readRoster(store);
+    if (!roster) {
+        printError(reportProblem(roster.error));
+        return 1;
+    }
 
     if (request.kind == ReportRequest::Kind::Summary) {
-        if (!writeStdout(summaryText(*tests, filter).toUtf8())) {
+        if (!writeStdout(summaryText(*tests, filter, *roster, request.byClass).toUtf8())) {
             printError(QStringLiteral("无法写出汇总"));
             return 1;
         }
         return 0;
     }
-    const QByteArray bytes = csvBytes(*tests, request.byteOrderMark);
+    const QByteArray bytes = csvBytes(*tests, request.byteOrderMark, byUser(*roster));
     if (request.output == QStringLiteral("-")) {
         if (!writeStdout(bytes)) {
             printError(QStringLiteral("无法写出 CSV"));

@@ -67,7 +67,11 @@ int displayWidth(const QString& text)
     return width;
 }
 
-QString summaryText(const std::vector<CompletedTest>& tests, const TestFilter& filter)
+namespace {
+
+// The figures of one group of tests: the counts, then the table.
+QString figuresText(const std::vector<CompletedTest>& tests, const std::vector<const RosterEntry*>& rosterRows,
+                    bool withRoster)
 {
     struct TypeFigures {
         int firstLetter = 0;
@@ -77,9 +81,13 @@ QString summaryText(const std::vector<CompletedTest>& tests, const TestFilter& f
     };
     std::array<TypeFigures, TYPE_COUNT> figures{};
     QSet<qint64> students;
+    const QStringList hintNames = allAnsweringHints();
+    std::vector<int> hintCounts(size_t(hintNames.size()), 0);
     bool first = true;
     for (const CompletedTest& test : tests) {
         students.insert(test.userId);
+        for (const QString& hint : answeringHints(test))
+            ++hintCounts[size_t(hintNames.indexOf(hint))];
         const QSet<QChar> letters = firstLetters(test.codeText);
         for (HollandType t : ALL_TYPES) {
             TypeFigures& f = figures[size_t(typeIndex(t))];
@@ -92,14 +100,26 @@ QString summaryText(const std::vector<CompletedTest>& tests, const TestFilter& f
         first = false;
     }
 
-    const QStringList labels{QStringLiteral("范围："), QStringLiteral("学生人数："), QStringLiteral("完成测评：")};
-    int labelWidth = 0;
+    QStringList labels{QStringLiteral("学生人数："), QStringLiteral("完成测评："), QStringLiteral("提示：")};
+    if (withRoster)
+        labels << QStringLiteral("名单人数：");
+    int labelWidth = displayWidth(QStringLiteral("范围："));
     for (const QString& label : labels)
         labelWidth = std::max(labelWidth, displayWidth(label));
-    QString out = QStringLiteral("霍兰德职业兴趣测评汇总\n");
-    out += padRight(labels[0], labelWidth) + periodText(filter) + u'\n';
-    out += padRight(labels[1], labelWidth) + QString::number(students.size()) + u'\n';
-    out += padRight(labels[2], labelWidth) + QString::number(tests.size()) + u'\n';
+    QString out;
+    out += padRight(labels[0], labelWidth) + QString::number(students.size()) + u'\n';
+    out += padRight(labels[1], labelWidth) + QString::number(tests.size()) + u'\n';
+    QStringList hintCells;
+    for (qsizetype i = 0; i < hintNames.size(); ++i)
+        hintCells << QStringLiteral("%1 %2 次").arg(hintNames.at(i)).arg(hintCounts[size_t(i)]);
+    out += padRight(labels[2], labelWidth) + hintCells.join(QStringLiteral("，")) + u'\n';
+    if (withRoster) {
+        int missing = 0;
+        for (const RosterEntry* r : rosterRows)
+            missing += r->userId == 0 || !students.contains(r->userId) ? 1 : 0;
+        out += padRight(labels[3], labelWidth)
+               + QStringLiteral("%1（其中 %2 人没有完成测评）").arg(rosterRows.size()).arg(missing) + u'\n';
+    }
     out += u'\n';
 
     const QStringList headers{QStringLiteral("类型"), QStringLiteral("代码首字母"), QStringLiteral("平均分"),
@@ -124,6 +144,52 @@ QString summaryText(const std::vector<CompletedTest>& tests, const TestFilter& f
         };
         out += cells.join(QStringLiteral("  ")) + u'\n';
     }
+    return out;
+}
+
+QString classTitle(const QString& className)
+{
+    return className.isEmpty() ? QStringLiteral("（不在名单上）") : className;
+}
+
+}  // namespace
+
+QString summaryText(const std::vector<CompletedTest>& tests, const TestFilter& filter,
+                    const std::vector<RosterEntry>& roster, bool byClass)
+{
+    const RosterByUser index = byUser(roster);
+    std::vector<const RosterEntry*> inScope;
+    for (const RosterEntry& r : roster)
+        if (filter.classes.isEmpty() || filter.classes.contains(r.className))
+            inScope.push_back(&r);
+    const bool withRoster = !roster.empty();
+
+    const int labelWidth = displayWidth(withRoster ? QStringLiteral("名单人数：") : QStringLiteral("学生人数："));
+    QString out = QStringLiteral("霍兰德职业兴趣测评汇总\n");
+    out += padRight(QStringLiteral("范围："), labelWidth) + periodText(filter) + u'\n';
+    if (!filter.classes.isEmpty())
+        out += padRight(QStringLiteral("班级："), labelWidth) + filter.classes.join(QStringLiteral("、")) + u'\n';
+    if (byClass) {
+        QStringList classes;
+        for (const CompletedTest& t : tests)
+            classes << classOf(index, t.userId);
+        for (const RosterEntry* r : inScope)
+            classes << r->className;
+        classes.removeDuplicates();
+        std::sort(classes.begin(), classes.end());
+        for (const QString& c : classes) {
+            std::vector<CompletedTest> ofClass;
+            std::copy_if(tests.begin(), tests.end(), std::back_inserter(ofClass),
+                         [&](const CompletedTest& t) { return classOf(index, t.userId) == c; });
+            std::vector<const RosterEntry*> rows;
+            std::copy_if(inScope.begin(), inScope.end(), std::back_inserter(rows),
+                         [&](const RosterEntry* r) { return r->className == c; });
+            out += QStringLiteral("\n【%1】\n").arg(classTitle(c));
+            out += figuresText(ofClass, rows, withRoster && !c.isEmpty());
+        }
+        out += QStringLiteral("\n【全部】\n");
+    }
+    out += figuresText(tests, inScope, withRoster);
     out += u'\n';
     out += QStringLiteral("注：“代码首字母”数的是测评次数；代码并列（如“RIA、IRA”）时，所列的每个首字母各计一次，"
                           "故各型合计可能多于测评次数。\n");

@@ -45,6 +45,21 @@ QString damagedRowsText(const std::vector<DamagedTest>& damaged)
     return text;
 }
 
+RosterByUser byUser(const std::vector<RosterEntry>& roster)
+{
+    RosterByUser index;
+    for (const RosterEntry& entry : roster)
+        if (entry.userId != 0)
+            index.insert(entry.userId, entry);
+    return index;
+}
+
+QString classOf(const RosterByUser& roster, qint64 userId)
+{
+    const auto found = roster.constFind(userId);
+    return found == roster.cend() ? QString() : found->className;
+}
+
 StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilter& filter,
                                                     std::vector<DamagedTest>* damaged)
 {
@@ -53,6 +68,13 @@ StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilt
     auto read = completedTests(store, from, until);
     if (!read)
         return read;
+    RosterByUser roster;
+    if (!filter.classes.isEmpty()) {
+        const auto rows = readRoster(store);
+        if (!rows)
+            return rows.error;
+        roster = byUser(*rows);
+    }
     std::vector<CompletedTest> tests;
     tests.reserve(read->size());
     for (CompletedTest& test : *read.value) {
@@ -61,6 +83,8 @@ StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const TestFilt
                 damaged->push_back({test.id, test.userName, why});
             continue;
         }
+        if (!filter.classes.isEmpty() && !filter.classes.contains(classOf(roster, test.userId)))
+            continue;
         tests.push_back(std::move(test));
     }
     return filter.latest ? latestPerUser(tests) : tests;

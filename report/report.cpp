@@ -54,9 +54,10 @@ QString dateLine(const ReportInput& input)
 
 }  // namespace
 
-int paintReport(QPagedPaintDevice& device, const ReportInput& input)
+namespace {
+
+void paintReportOn(ReportPainter& out, const ReportInput& input)
 {
-    ReportPainter out(device);
     const ResultRecord& record = input.record;
 
     out.paragraph({{TITLE, ReportPainter::Style::Title}});
@@ -100,16 +101,56 @@ int paintReport(QPagedPaintDevice& device, const ReportInput& input)
     out.heading(QStringLiteral("五、怎样看这份报告"));
     for (const QString& note : READING_NOTES)
         out.paragraph({{QStringLiteral("· ") + note, ReportPainter::Style::Small}});
+}
+
+void setUp(QPdfWriter& writer, const QString& title)
+{
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Veldantis"));
+}
+
+}  // namespace
+
+int paintReport(QPagedPaintDevice& device, const ReportInput& input)
+{
+    ReportPainter out(device);
+    paintReportOn(out, input);
+    return out.finish();
+}
+
+int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading)
+{
+    QPdfWriter writer(&output);
+    setUp(writer, TITLE + QStringLiteral("汇编"));
+    ReportPainter out(writer);
+    out.paragraph({{TITLE + QStringLiteral("汇编"), ReportPainter::Style::Title}});
+    out.paragraph({{heading, ReportPainter::Style::Body}});
+    out.paragraph({{QStringLiteral("共 %1 名学生，每人的报告从新的一页开始：").arg(entries.size()),
+                    ReportPainter::Style::Body}});
+    out.rule();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CombinedEntry& e = entries[i];
+        QStringList cells{QString::number(i + 1) + QStringLiteral("."), e.className, e.studentNo, e.name,
+                          e.input.completedAt.isValid()
+                              ? e.input.completedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+                              : QString(),
+                          e.input.record.codeText()};
+        cells.removeAll(QString());
+        out.paragraph({{cells.join(QStringLiteral("　")), ReportPainter::Style::Small}});
+    }
+    for (const CombinedEntry& e : entries) {
+        out.pageBreak();
+        paintReportOn(out, e.input);
+    }
     return out.finish();
 }
 
 int writeReportPdf(QIODevice& output, const ReportInput& input)
 {
     QPdfWriter writer(&output);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setResolution(300);
-    writer.setTitle(TITLE + QStringLiteral(" - ") + input.record.userName);
-    writer.setCreator(QStringLiteral("Veldantis"));
+    setUp(writer, TITLE + QStringLiteral(" - ") + input.record.userName);
     return paintReport(writer, input);
 }
 

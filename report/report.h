@@ -32,4 +32,16 @@ int paintReport(QPagedPaintDevice& device, const ReportInput& input);
 // Writes the report as a PDF into `output`. Returns the number of pages.
 int writeReportPdf(QIODevice& output, const ReportInput& input);
 
+// One entry of a combined PDF's first page.
+struct CombinedEntry {
+    QString className;
+    QString studentNo;
+    QString name;  // 姓名, or the user name off the roster
+    ReportInput input;
+};
+// Writes the reports of `entries`, in their order, as one PDF into `output`:
+// first a page listing them under `heading` (the period and classes), then
+// each report starting on a new page. Returns the number of pages.
+int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading);
+
 }  // namespace veldantis

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace veldantis {
 
@@ -43,6 +45,7 @@ struct PlannedReport {
     const StoredResult* result;
     QDate day;
     QString fileName;
+    QString label;  // the name in the file's name
 };
 
 // Gives every report a file name of its own: names that would be the same,
@@ -52,7 +55,7 @@ void nameFiles(std::vector<PlannedReport>& reports)
 {
     QHash<QString, int> uses;
     for (PlannedReport& r : reports) {
-        r.fileName = reportFileName(r.result->userName, r.day);
+        r.fileName = reportFileName(r.label, r.day);
         ++uses[r.fileName.toCaseFolded()];
     }
     QSet<QString> taken;
@@ -60,9 +63,9 @@ void nameFiles(std::vector<PlannedReport>& reports)
         const QString id = QString::number(r.result->userId);
         QString name = r.fileName;
         if (uses.value(name.toCaseFolded()) > 1)
-            name = reportFileName(r.result->userName, r.day, id);
+            name = reportFileName(r.label, r.day, id);
         for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
-            name = reportFileName(r.result->userName, r.day, id + u'-' + QString::number(n));
+            name = reportFileName(r.label, r.day, id + u'-' + QString::number(n));
         taken.insert(name.toCaseFolded());
         r.fileName = name;
     }
@@ -100,57 +103,138 @@ QString saveReport(const QString& path, const ReportInput& input)
 
 ExportOutcome exportReports(Store& store, const QString& folder, const QDate& today)
 {
+    return exportReports(store, ReportExport{{}, folder, {}}, today);
+}
+
+namespace {
+
+QString periodHeading(const TestFilter& filter)
+{
+    const QString since = filter.since.toString(Qt::ISODate);
+    const QString until = filter.until.toString(Qt::ISODate);
+    QString text = ReportFile::tr("范围：");
+    if (filter.since.isValid() && filter.until.isValid())
+        text += ReportFile::tr("%1 至 %2 完成的测评").arg(since, until);
+    else if (filter.since.isValid())
+        text += ReportFile::tr("%1 起完成的测评").arg(since);
+    else if (filter.until.isValid())
+        text += ReportFile::tr("截至 %1 完成的测评").arg(until);
+    else
+        text += ReportFile::tr("全部测评");
+    text += ReportFile::tr("，每名学生最近一次");
+    if (!filter.classes.isEmpty())
+        text += ReportFile::tr("；班级：%1").arg(filter.classes.join(QStringLiteral("、")));
+    return text;
+}
+
+}  // namespace
+
+ExportOutcome exportReports(Store& store, const ReportExport& request, const QDate& today)
+{
     ExportOutcome outcome;
     if (StoreError e = store.open(); e.failed()) {
         outcome.storeError = e;
         return outcome;
     }
-    const auto results = store.latestResults();
-    if (!results) {
-        outcome.storeError = results.error;
+    TestFilter filter = request.filter;
+    filter.latest = true;  // a report shows a student's latest test
+    const auto tests = selectTests(store, filter, &outcome.damaged);
+    if (!tests) {
+        outcome.storeError = tests.error;
         return outcome;
     }
-    if (const auto read = selectTests(store, {}, &outcome.damaged); !read) {
-        outcome.storeError = read.error;
+    const auto rosterRows = readRoster(store);
+    if (!rosterRows) {
+        outcome.storeError = rosterRows.error;
         return outcome;
     }
-    if (!QDir(folder).mkpath(QStringLiteral("."))) {
-        outcome.problem = ReportFile::tr("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(folder));
-        return outcome;
+    const RosterByUser roster = byUser(*rosterRows);
+    std::vector<StoredResult> results;
+    QSet<qint64> covered;
+    for (const CompletedTest& t : *tests) {
+        results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId, t.answers});
+        covered.insert(t.userId);
     }
-    FolderWriter writer(folder);
-    if (!writer.problem().isEmpty()) {
-        outcome.problem = writer.problem();
-        return outcome;
+    if (!filter.since.isValid() && !filter.until.isValid()) {
+        // Results saved before the record was kept have no time: no period holds them.
+        const auto saved = store.latestResults();
+        if (!saved) {
+            outcome.storeError = saved.error;
+            return outcome;
+        }
+        for (const StoredResult& r : *saved)
+            if (!r.completedAt.isValid() && !covered.contains(r.userId)
+                && (filter.classes.isEmpty() || filter.classes.contains(classOf(roster, r.userId))))
+                results.push_back(r);
     }
-    std::vector<PlannedReport> reports;
-    reports.reserve(results->size());
-    for (const StoredResult& stored : *results) {
-        // Named by the day the test was completed; a result kept without
-        // its time gets the day of the export.
-        const QDateTime completed = stored.completedAt.toLocalTime();
-        reports.push_back({&stored, completed.isValid() ? completed.date() : today, {}});
-    }
-    nameFiles(reports);
-    for (const PlannedReport& planned : reports) {
-        const StoredResult& stored = *planned.result;
+
+    std::vector<CombinedEntry> entries;
+    entries.reserve(results.size());
+    for (const StoredResult& stored : results) {
         Scores scores;
         for (int i = 0; i < TYPE_COUNT; ++i)
             scores.values[i] = stored.scoresCRIESA[i];  // both in C R I E S A order
         ResultRecord record = ResultRecord::fromScores(stored.userName, scores);
         record.startedAt = stored.startedAt;
         record.completedAt = stored.completedAt;
-        ReportInput input{record, stored.completedAt.toLocalTime(), planned.day, {}};
+        record.answers = stored.answers;
+        const RosterEntry entry = roster.value(stored.userId);
+        record.fullName = entry.fullName;
+        record.className = entry.className;
+        record.studentNo = entry.studentNo;
+        // Named by the day the test was completed; a result kept without
+        // its time gets the day of the export.
+        const QDateTime completed = stored.completedAt.toLocalTime();
+        ReportInput input{record, completed, completed.isValid() ? completed.date() : today, {}};
         OccupationLookup lookup = lookUpOccupations(store, input.record);
         if (lookup.error.failed()) {
             outcome.storeError = lookup.error;
             return outcome;
         }
         input.occupations = std::move(lookup.occupations);
-        outcome.problem = writeReport(writer, planned.fileName, input);
+        entries.push_back({entry.className, entry.studentNo,
+                           entry.fullName.isEmpty() ? stored.userName : entry.fullName, std::move(input)});
+    }
+    if (entries.empty())
+        return outcome;
+
+    if (!request.folder.isEmpty()) {
+        if (!QDir(request.folder).mkpath(QStringLiteral("."))) {
+            outcome.problem = ReportFile::tr("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(request.folder));
+            return outcome;
+        }
+        FolderWriter writer(request.folder);
+        if (!writer.problem().isEmpty()) {
+            outcome.problem = writer.problem();
+            return outcome;
+        }
+        std::vector<PlannedReport> reports;
+        reports.reserve(results.size());
+        for (size_t i = 0; i < results.size(); ++i) {
+            const CombinedEntry& e = entries[i];
+            const QString label = e.studentNo.isEmpty() ? results[i].userName : e.name + u'_' + e.studentNo;
+            reports.push_back({&results[i], e.input.issuedOn, {}, label});
+        }
+        nameFiles(reports);
+        for (size_t i = 0; i < reports.size(); ++i) {
+            outcome.problem = writeReport(writer, reports[i].fileName, entries[i].input);
+            if (!outcome.problem.isEmpty())
+                return outcome;
+            ++outcome.written;
+        }
+    }
+    if (!request.combinedFile.isEmpty()) {
+        std::stable_sort(entries.begin(), entries.end(), [](const CombinedEntry& a, const CombinedEntry& b) {
+            return std::tie(a.className, a.studentNo, a.name) < std::tie(b.className, b.studentNo, b.name);
+        });
+        FolderWriter writer(QFileInfo(request.combinedFile).path());
+        const QString heading = periodHeading(filter);
+        outcome.problem = writer.write(QFileInfo(request.combinedFile).fileName(), [&](QIODevice& file) {
+            return writeCombinedPdf(file, entries, heading) > 0;
+        });
         if (!outcome.problem.isEmpty())
             return outcome;
-        ++outcome.written;
+        outcome.combined = int(entries.size());
     }
     return outcome;
 }

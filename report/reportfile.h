@@ -26,11 +26,27 @@ QString reportFileName(const QString& userName, const QDate& date, const QString
 QString saveReport(const QString& path, const ReportInput& input);
 
 struct ExportOutcome {
-    int written = 0;        // files written
+    int written = 0;        // files written into the folder
+    int combined = 0;       // students in the combined PDF, when it was written
     StoreError storeError;  // the results could not be read
     QString problem;        // a file or the folder could not be written
     std::vector<DamagedTest> damaged;  // rows of the record left out (see damage())
 };
+
+// What --export-reports and --combined ask for.
+struct ReportExport {
+    TestFilter filter;     // which tests; of those, each student's latest gets a report
+    QString folder;        // one PDF per student here; empty: none
+    QString combinedFile;  // all of them in one PDF; empty: none
+};
+
+// A report for each student's latest completed test that `request.filter`
+// selects (a result saved before the record was kept, without a time, only
+// when no period is asked for), into the folder as below and/or as one PDF
+// sorted by class, 学号 and name, with a first page listing the students
+// (see writeCombinedPdf()). Nothing is selected: no file at all. The roster's
+// students are named "<姓名>_<学号>" in the files. Stops at the first problem.
+ExportOutcome exportReports(Store& store, const ReportExport& request, const QDate& today);
 
 // One report per student's latest completed test into `folder` (created when
 // missing), named by its completion day; a result kept without its time is

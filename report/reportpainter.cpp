@@ -72,6 +72,16 @@ void ReportPainter::need(qreal height)
     m_y = m_area.top();
 }
 
+void ReportPainter::pageBreak()
+{
+    if (m_y == m_area.top())
+        return;
+    footer();
+    m_device.newPage();
+    ++m_pages;
+    m_y = m_area.top();
+}
+
 void ReportPainter::footer()
 {
     m_painter.setFont(font(Style::Small));

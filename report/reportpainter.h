@@ -36,6 +36,8 @@ public:
     void barChart(const Scores& scores);
     // Starts a new page unless `lines` body lines still fit on this one.
     void keepTogether(int lines);
+    // Starts a new page, unless nothing is drawn on this one yet.
+    void pageBreak();
     // Ends the last page; returns the number of pages.
     int finish();
 

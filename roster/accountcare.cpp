@@ -125,7 +125,7 @@ CareOutcome resetPassword(Store& store, const QString& id)
         return failed(Result::HashFailed, id);
     if (StoreError e = setPasswordHash(store, ref.userId, hash); e.failed())
         return failed(Result::StoreFailed, id, e);
-    CareOutcome o = done(T::tr("%1 的新密码：%2").arg(ref.describe(), password));
+    CareOutcome o = done(T::tr("%1的新密码：%2").arg(ref.describe(), password));
     o.password = password;
     return o;
 }
