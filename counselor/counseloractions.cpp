@@ -1,54 +1,38 @@
-// The counselor window's actions: each asks what it needs through the
-// message seam, runs the same function as its command-line twin and tells
-// the outcome.
+// The counselor window's account care and roster import: each asks what it
+// needs through the message seam, runs the same function as its
+// command-line twin and tells the outcome.
 
 #include "counselorwindow.h"
 
 #include "accountcare.h"
-#include "csvexport.h"
+#include "actionhelpers.h"
 #include "errortext.h"
-#include "folderwriter.h"
 #include "messagebox.h"
 #include "rosterimport.h"
 #include "store.h"
 #include "studentfilterproxy.h"
-#include "testselection.h"
 
 #include <QAction>
+#include <QTableView>
+#include <QToolBar>
 #include <QDir>
 #include <QFile>
-#include <QSet>
-#include <QStandardPaths>
 
 namespace veldantis {
 
+using namespace counselor;
+
 namespace {
 
-const QString EXPORT_CSV_TITLE = QStringLiteral("导出CSV");
 const QString IMPORT_TITLE = QStringLiteral("导入名单");
 const QString RESET_TITLE = QStringLiteral("重置密码");
 const QString RENAME_TITLE = QStringLiteral("改名");
 const QString MERGE_TITLE = QStringLiteral("合并");
 const QString DELETE_TITLE = QStringLiteral("删除");
 
-QString documents()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+}  // namespace
 
-// The ID the account-care functions take: the 学号 on the roster, else the user name.
-QString idOf(const StudentRow& s)
-{
-    return s.studentNo.isEmpty() ? s.userName : s.studentNo;
-}
-
-bool registered(const StudentRow& s)
-{
-    return s.userId != 0;
-}
-
-// A long text cut to its first lines and its last, for a box.
-QString shortened(const QString& text, int keep = 15)
+QString counselor::shortened(const QString& text, int keep)
 {
     QStringList lines = text.trimmed().split(u'\n');
     if (lines.size() <= keep + 2)
@@ -60,7 +44,74 @@ QString shortened(const QString& text, int keep = 15)
     return lines.join(u'\n');
 }
 
-}  // namespace
+void CounselorWindow::makeActions()
+{
+    QToolBar* tools = addToolBar(tr("操作"));
+    tools->setObjectName(QStringLiteral("操作"));
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    m_refresh = new QAction(tr("刷新"), this);
+    m_refresh->setObjectName(QStringLiteral("刷新"));
+    m_refresh->setShortcut(QKeySequence::Refresh);
+    m_refresh->setToolTip(tr("重新读取数据库（F5）"));
+    connect(m_refresh, &QAction::triggered, this, &CounselorWindow::refresh);
+    tools->addAction(m_refresh);
+    tools->addSeparator();
+
+    struct Entry {
+        CounselorAction which;
+        QString text;
+        QString tip;
+        void (CounselorWindow::*handler)();
+    };
+    const Entry entries[] = {
+        {CounselorAction::ExportCsv, tr("导出CSV…"), tr("把所选或显示的学生的测评写入 CSV 文件"), &CounselorWindow::exportCsv},
+        {CounselorAction::SaveReports, tr("保存报告…"), tr("所选或显示的学生的报告：合成一个 PDF，或每人一个文件"),
+         &CounselorWindow::saveReports},
+        {CounselorAction::Print, tr("打印…"), tr("打印所选或显示的学生的报告"), &CounselorWindow::printReports},
+        {CounselorAction::ImportRoster, tr("导入名单…"), tr("从 CSV 文件导入学号、姓名和班级"),
+         &CounselorWindow::importRoster},
+        {CounselorAction::ResetPassword, tr("重置密码…"), tr("为所选学生设置一个新的随机密码"),
+         &CounselorWindow::resetPassword},
+        {CounselorAction::Rename, tr("改名…"), tr("修改所选学生的用户名"), &CounselorWindow::renameStudent},
+        {CounselorAction::Merge, tr("合并…"), tr("把两个账号合并为一个，测评记录一并移过去"),
+         &CounselorWindow::mergeStudents},
+        {CounselorAction::Delete, tr("删除…"), tr("删除所选学生的账号和全部测评记录（Delete）"),
+         &CounselorWindow::deleteStudents},
+    };
+    for (const Entry& e : entries) {
+        auto* action = new QAction(e.text, this);
+        QString name = e.text;
+        name.remove(QStringLiteral("…"));
+        action->setObjectName(name);
+        action->setToolTip(e.tip);
+        action->setStatusTip(e.tip);
+        action->setData(e.tip);  // the tooltip while the action may be used
+        connect(action, &QAction::triggered, this, e.handler);
+        tools->addAction(action);
+        if (e.which == CounselorAction::ImportRoster)
+            tools->addSeparator();
+        m_actions.emplace(e.which, action);
+    }
+    // Delete in the table, not while typing in the search box.
+    QAction* remove = m_actions.at(CounselorAction::Delete);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_table->addAction(remove);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [which, action] : m_actions) {
+        if (which != CounselorAction::Delete && which != CounselorAction::ImportRoster)
+            m_table->addAction(action);
+    }
+    // Each tool button is named after its action, for a screen reader.
+    for (QAction* action : tools->actions()) {
+        if (QWidget* button = tools->widgetForAction(action)) {
+            button->setObjectName(action->objectName() + QStringLiteral("按钮"));
+            button->setAccessibleName(action->text().remove(QStringLiteral("…")));
+        }
+    }
+}
 
 void CounselorWindow::updateActions()
 {
@@ -95,52 +146,6 @@ void CounselorWindow::updateActions()
         action->setEnabled(why.isEmpty());
         action->setToolTip(why.isEmpty() ? action->data().toString() : why);
     }
-}
-
-std::vector<StudentRow> CounselorWindow::studentsToExport(const QString& title)
-{
-    std::vector<StudentRow> chosen = selectedStudents();
-    std::vector<StudentRow> shown = shownStudents();
-    if (chosen.empty() || chosen.size() == shown.size())
-        return shown;
-    const QString selection = tr("所选的 %1 名学生").arg(chosen.size());
-    const QString everyone = tr("显示的全部 %1 名学生").arg(shown.size());
-    const QString answer = askItem(title, tr("导出哪些学生？"), {selection, everyone});
-    if (answer == selection)
-        return chosen;
-    if (answer == everyone)
-        return shown;
-    return {};
-}
-
-void CounselorWindow::exportCsv()
-{
-    const std::vector<StudentRow> students = studentsToExport(EXPORT_CSV_TITLE);
-    if (students.empty())
-        return;
-    const QString path = askSaveFileName(EXPORT_CSV_TITLE, documents(), tr("霍兰德测评.csv"),
-                                         tr("CSV 文件 (*.csv)"));
-    if (path.isEmpty())
-        return;
-    QSet<qint64> users;
-    for (const StudentRow& s : students)
-        if (registered(s))
-            users.insert(s.userId);
-    auto tests = selectTests(m_store, {m_listFilter.since, m_listFilter.until, false});
-    if (!tests) {
-        notify(describe(tests.error), DATABASE_ERROR_TITLE);
-        return;
-    }
-    std::vector<CompletedTest> theirs;
-    for (const CompletedTest& t : *tests)
-        if (users.contains(t.userId))
-            theirs.push_back(t);
-    if (const QString why = writeFileInFolder(path, csvBytes(theirs, true)); !why.isEmpty()) {
-        notify(tr("CSV 没有保存。\n") + why, EXPORT_CSV_TITLE);
-        return;
-    }
-    notify(tr("已把 %1 名学生的 %2 次测评写入\n%3").arg(users.size()).arg(theirs.size()).arg(QDir::toNativeSeparators(path)),
-           EXPORT_CSV_TITLE);
 }
 
 void CounselorWindow::importRoster()
@@ -284,14 +289,6 @@ void CounselorWindow::deleteStudents()
     }
     notify(shortened(told.join(u'\n'), 20), DELETE_TITLE);
     refresh();
-}
-
-void CounselorWindow::saveReports()
-{
-}
-
-void CounselorWindow::printReports()
-{
 }
 
 }  // namespace veldantis

@@ -2,11 +2,13 @@
 // store (counselorfixture.h).
 
 #include "connectioninfo.h"
+#include "reportfile.h"
 #include "counselorfixture.h"
 #include "studentfilterproxy.h"
 #include "studentlist.h"
 #include "studenttablemodel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void sorting_data();
     void sorting();
     void readOnlyFile();
+    void reportsStopWithoutHalfAFile();
 
 private:
     // The column `column` of every row shown, top to bottom.
@@ -201,5 +204,34 @@ void TestCounselorModel::readOnlyFile()
         QVERIFY(readOnly.allows(action));
 }
 
-QTEST_GUILESS_MAIN(TestCounselorModel)
+// 取消 in the progress of 保存报告…: whole files stay, none is left half written.
+void TestCounselorModel::reportsStopWithoutHalfAFile()
+{
+    const auto stopAt = [](int stop) { return [stop](int drawn, int) { return drawn < stop; }; };
+    QTemporaryDir out;
+
+    ReportExport eachFile;
+    eachFile.folder = out.filePath(QStringLiteral("each"));
+    eachFile.step = stopAt(2);
+    const ExportOutcome some = exportReports(*m_store, eachFile, QDate(2026, 9, 30));
+    QVERIFY(some.cancelled);
+    QCOMPARE(some.written, 2);
+    QCOMPARE(QDir(eachFile.folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    ReportExport combined;
+    combined.combinedFile = out.filePath(QStringLiteral("all.pdf"));
+    combined.step = stopAt(1);
+    const ExportOutcome none = exportReports(*m_store, combined, QDate(2026, 9, 30));
+    QVERIFY(none.cancelled);
+    QVERIFY(none.problem.isEmpty());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Only the students asked for.
+    combined.step = {};
+    combined.users = {m_model.student(1).userId};
+    const ExportOutcome one = exportReports(*m_store, combined, QDate(2026, 9, 30));
+    QCOMPARE(one.combined, 1);
+}
+
+QTEST_MAIN(TestCounselorModel)
 #include "test_counselormodel.moc"

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void openStudentByKeyboard();
     void resetPassword();
     void deleteAsksWithNoAsDefault();
+    void exportsOfTheShownClass();
     void keepsLayout();
     void readOnlyFileDisablesChanges();
 
@@ -188,6 +190,46 @@ void TestCounselorWindow::deleteAsksWithNoAsDefault()
     QCOMPARE(countText(), QStringLiteral("显示 6 / 6 名学生"));
     // The others are untouched.
     QCOMPARE(sql.value(QStringLiteral("SELECT COUNT(*) FROM 测评记录")).toInt(), 3);
+}
+
+// 导出CSV… and 保存报告… take what the table shows: here one class.
+void TestCounselorWindow::exportsOfTheShownClass()
+{
+    auto* classes = m_window->findChild<QComboBox*>(QStringLiteral("班级"));
+    classes->setCurrentIndex(classes->findText(QStringLiteral("高一(1)班")));
+
+    const QString csv = m_dir->filePath(QStringLiteral("class1.csv"));
+    m_messages->setNextSaveFileName(csv);
+    action(CounselorAction::ExportCsv)->trigger();
+    const QStringList lines = QString::fromUtf8(fileBytes(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);  // the header, 张伟 and 李娜; 王芳 has no test yet
+    QVERIFY(lines[1].startsWith(QStringLiteral("zhangwei,")));
+    QVERIFY2(lines[2].contains(QStringLiteral("2026002,李娜,高一(1)班,用时过短")), qPrintable(lines[2]));
+
+    const QString pdf = m_dir->filePath(QStringLiteral("class1.pdf"));
+    m_messages->clear();
+    m_messages->setNextText(QStringLiteral("合成一个 PDF 文件"));
+    m_messages->setNextSaveFileName(pdf);
+    action(CounselorAction::SaveReports)->trigger();
+    QCOMPARE(m_messages->messages.last().kind, Kind::Notice);
+    QVERIFY2(m_messages->messages.last().text.contains(QStringLiteral("已保存 2 名学生的报告")),
+             qPrintable(m_messages->messages.last().text));
+    QVERIFY(m_messages->messages.last().text.contains(QStringLiteral("另有 1 名学生没有完成的测评")));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils)");
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 3);
+    // The first page lists the class in 学号 order; each report starts a page of its own.
+    QVERIFY(pages[0].contains(QStringLiteral("共 2 名学生")));
+    QVERIFY(pages[0].indexOf(QStringLiteral("张伟")) < pages[0].indexOf(QStringLiteral("李娜")));
+    QVERIFY(!pages.join(QString()).contains(QStringLiteral("刘洋")));
+    QVERIFY(pages[1].contains(QStringLiteral("张伟")));
+    QVERIFY(pages.last().contains(QStringLiteral("李娜")) || pages[pages.size() - 2].contains(QStringLiteral("李娜")));
 }
 
 void TestCounselorWindow::keepsLayout()
