@@ -33,7 +33,8 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath),
+                           veldantis::StoreAccess::ReadOnly);
     const veldantis::ReportRequest& request = startUp.reports;
     const veldantis::ReportExport wanted{{request.since, request.until, request.latest, request.classes},
                                          request.reportFolder, request.combinedFile};

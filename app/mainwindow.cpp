@@ -4,11 +4,13 @@
 #include "detailpage.h"
 #include "errortext.h"
 #include "focusmark.h"
+#include "guidewindow.h"
+#include "idlewarning.h"
 #include "loginpage.h"
 #include "messagebox.h"
 #include "personalitypage.h"
+#include "programicon.h"
 #include "questionpage.h"
-#include "reportactions.h"
 #include "store.h"
 #include "typography.h"
 
@@ -28,7 +30,6 @@ namespace veldantis {
 namespace {
 
 constexpr int PAGE_QUESTIONS = 1;
-constexpr int PAGE_PERSONALITY = 2;
 constexpr int PAGE_DETAILS = 3;
 constexpr int DEFAULT_IDLE_MINUTES = 15;
 
@@ -42,14 +43,6 @@ protected:
         return {QTabBar::tabSizeHint(index).width(), TAB_STRIP_HEIGHT};
     }
 };
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 72, 96, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/veldantis-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
 
 }  // namespace
 
@@ -111,7 +104,7 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
             [this] { m_tabs->setCurrentIndex(PAGE_DETAILS); });
     connect(m_detailPage, &DetailPage::saveReportRequested, this, &MainWindow::onSaveReport);
     connect(m_detailPage, &DetailPage::printReportRequested, this, &MainWindow::onPrintReport);
-    connect(m_personalityPage, &PersonalityPage::logoutRequested, this, &MainWindow::endSession);
+    connect(m_personalityPage, &PersonalityPage::logoutRequested, this, &MainWindow::onLogoutRequested);
     connect(m_loginPage, &LoginPage::attemptStarted, this, &MainWindow::onAttemptStarted);
     connect(m_loginPage, &LoginPage::attemptRefused, this, &MainWindow::onAttemptRefused);
 
@@ -128,8 +121,11 @@ MainWindow::MainWindow(Store& store, QWidget* parent)
 
     new FocusMark(this);
 
-    m_idleTimer.setSingleShot(true);
-    connect(&m_idleTimer, &QTimer::timeout, this, &MainWindow::endSession);
+    m_idleWarning = new IdleWarning(this);
+    connect(&m_seat, &SeatRules::warningStarted, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &SeatRules::countdown, m_idleWarning, &IdleWarning::showCountdown);
+    connect(&m_seat, &SeatRules::warningCancelled, m_idleWarning, &QWidget::hide);
+    connect(&m_seat, &SeatRules::idleReset, this, &MainWindow::endSession);
     qApp->installEventFilter(this);
     setIdleMinutes(DEFAULT_IDLE_MINUTES);
 
@@ -155,28 +151,29 @@ void MainWindow::setIdleMinutes(int minutes)
 
 void MainWindow::setIdleInterval(std::chrono::milliseconds interval)
 {
-    m_idleInterval = interval;
-    restartIdleTimer();
+    m_seat.setIdleInterval(interval);
 }
 
-void MainWindow::restartIdleTimer()
+void MainWindow::updateSeatInUse()
 {
-    if (m_idleInterval.count() > 0)
-        m_idleTimer.start(m_idleInterval);
-    else
-        m_idleTimer.stop();
+    m_seat.setInUse(m_session.loggedIn() || m_seat.shown().has_value());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any key or pointer action in this window counts as someone at the seat.
+    // Any key or pointer action in this window, or in a window it opened,
+    // counts as someone at the seat.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
-            restartIdleTimer();
+        for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
+            if (widget == this) {
+                m_seat.activity();
+                break;
+            }
+        }
         break;
     default:
         break;
@@ -206,22 +203,39 @@ void MainWindow::clearResultPages()
     m_personalityPage->clearResult();
     m_detailPage->clearResult();
     m_report.reset();
+    m_seat.clearShown();
     m_detailPage->setReportAvailable(false);
     m_unsaved.reset();
     m_occupationsIncomplete = false;
     m_questionPage->setSaveRetryPending(false);
 }
 
+void MainWindow::onLogoutRequested()
+{
+    const auto confirm = [](const QString& question) {
+        return askDefaultNo(question, QStringLiteral("退出登录"));
+    };
+    if (m_seat.mayLogOut(m_session, m_resume && m_answersKept, confirm))
+        endSession();
+}
+
 void MainWindow::endSession()
 {
+    m_idleWarning->hide();
+    for (GuideWindow* guide : findChildren<GuideWindow*>())
+        guide->close();  // the next student starts from the login page alone
     m_session = Session();
+    m_answersKept = false;
     m_seatClearedByAttempt = false;
+    m_keepingFailed = false;
+    m_questionPage->setKeepingStatus(QString());
     m_loginPage->clearCredentials();
     m_questionPage->showLoggedOut();
     clearResultPages();
     m_tabs->setCurrentIndex(0);
     m_loginPage->nameEdit()->setFocus(Qt::OtherFocusReason);
-    restartIdleTimer();
+    updateSeatInUse();
+    m_seat.activity();
 }
 
 void MainWindow::onAttemptStarted()
@@ -233,7 +247,11 @@ void MainWindow::onAttemptStarted()
         m_session = Session();
         m_questionPage->showLoggedOut();
         clearResultPages();
+    } else if (m_seat.shown()) {
+        // An earlier result shown beside a test under way: the test stays.
+        clearResultPages();
     }
+    updateSeatInUse();
 }
 
 void MainWindow::onAttemptRefused()
@@ -252,11 +270,18 @@ void MainWindow::onUserEntered(const QString& userName)
     }
     m_seatClearedByAttempt = false;
     m_session.start(userName, *questions);
+    m_answersKept = false;
     if (m_resume)
         offerToResume(userName);
     m_questionPage->showSessionStart();
     m_tabs->setCurrentIndex(PAGE_QUESTIONS);
     clearResultPages();
+    // The student's latest completed test stays theirs: both result pages
+    // show it until a new one replaces it or the session ends.
+    if (const StoreError e = m_seat.showLatestOf(userName); e.failed())
+        notify(QStringLiteral("无法读取你上次的测评结果，可以照常答题。\n原因：") + describe(e), DATABASE_ERROR_TITLE);
+    showSeatResult();
+    updateSeatInUse();
 }
 
 void MainWindow::offerToResume(const QString& userName)
@@ -269,7 +294,7 @@ void MainWindow::offerToResume(const QString& userName)
     }
     const int answered = int(stored->size());
     if (answered == 0) {
-        keepAnswers();  // answers out of order, if any, are not kept
+        m_answersKept = keepAnswers().ok();  // answers out of order, if any, are not kept
         return;
     }
     const bool goOn = ask(QStringLiteral("上次的测评尚未完成，已回答 %1 题。是否从第 %2 题继续？")
@@ -278,16 +303,26 @@ void MainWindow::offerToResume(const QString& userName)
                           QStringLiteral("继续测评"));
     if (goOn)
         m_session.restore(*stored);
-    keepAnswers();  // 否 discards the stored answers
+    m_answersKept = keepAnswers().ok();  // 否 discards the stored answers
 }
 
-void MainWindow::keepAnswers()
+StoreError MainWindow::keepAnswers()
 {
     const StoreError e = m_keeper.save(m_session);
-    if (e.failed())
+    m_answersKept = e.ok();
+    if (e.ok()) {
+        answersKeptAgain();
+        return e;
+    }
+    // One notice; after it a quiet line on the page until a write succeeds,
+    // not a box at every answer.
+    if (!m_keepingFailed)
         notify(QStringLiteral("答案暂时没有保存到数据库，可以继续答题，下次保存时会一并补上。\n原因：")
                    + describe(e),
                QStringLiteral("保存失败"));
+    m_keepingFailed = true;
+    m_questionPage->setKeepingStatus(QStringLiteral("答案暂未保存到数据库，保存成功后此提示消失"));
+    return e;
 }
 
 void MainWindow::setRosterMode(bool on)
@@ -296,87 +331,12 @@ void MainWindow::setRosterMode(bool on)
     m_loginPage->showRosterMode();
 }
 
-ResultStorage MainWindow::presentResult(const ResultRecord& stored)
+// A write went through: the saved result took the kept answers with it.
+void MainWindow::answersKeptAgain()
 {
-    // The roster's 姓名, 班级 and 学号 go with the result; without them the
-    // pages and the report show the user name. A store that cannot tell
-    // fails the saving below, which says so.
-    ResultRecord record = stored;
-    if (m_store.open().ok() && addRosterIdentity(m_store, record).failed())
-        record = stored;
-    m_detailPage->showResult(record);
-    m_tabs->setCurrentIndex(PAGE_PERSONALITY);
-    const ResultStorage storage = storeResult(m_store, record);
-    m_personalityPage->showResult(record, storage.groups);
-
-    // The report shows what the pages show.
-    const QDateTime completed = record.completedAt.isValid() ? record.completedAt : QDateTime::currentDateTime();
-    m_report = ReportInput{record, completed, completed.date(), storage.groups};
-    m_detailPage->setReportAvailable(true);
-    return storage;
-}
-
-void MainWindow::onSaveReport()
-{
-    if (m_report)
-        saveReportAsked(*m_report);
-}
-
-void MainWindow::onPrintReport()
-{
-    if (m_report)
-        printReport(*m_report, this);
-}
-
-void MainWindow::onTestCompleted()
-{
-    notify(QStringLiteral("测试完成，确定查看测试结果"), QStringLiteral("测试完成"));
-    const ResultRecord record = ResultRecord::fromSession(m_session);
-    const ResultStorage storage = presentResult(record);
-    m_occupationsIncomplete = storage.lookupError.failed();
-    if (storage.saveError.failed())
-        keepUnsaved(record, storage.saveError);
-    // A store that did not open fails both the same way: one message says it.
-    const bool sameFailure = storage.saveError.failed() && storage.saveError.op == StoreError::Operation::Open;
-    if (storage.lookupError.failed() && !sameFailure) {
-        notify(QStringLiteral("无法读取匹配的职业。\n原因：") + describe(storage.lookupError),
-               DATABASE_ERROR_TITLE);
-    }
-}
-
-void MainWindow::keepUnsaved(const ResultRecord& record, const StoreError& saveError)
-{
-    m_unsaved = record;
-    m_questionPage->setSaveRetryPending(true);
-    notify(QStringLiteral("本次测评结果未能保存到数据库，请告知老师，并稍后再按“下一题”重新保存。\n原因：") +
-               describe(saveError),
-           QStringLiteral("保存失败"));
-}
-
-void MainWindow::onSaveRetry()
-{
-    if (!m_unsaved) {
-        m_questionPage->setSaveRetryPending(false);
-        return;
-    }
-    // Opening again reconnects to a store that went away meanwhile.
-    const ResultRecord record = *m_unsaved;
-    const ResultStorage storage = storeResult(m_store, record);
-    if (storage.saveError.failed()) {
-        keepUnsaved(record, storage.saveError);
-        return;
-    }
-    m_unsaved.reset();
-    m_questionPage->setSaveRetryPending(false);
-    // The pages stay as they are; occupations that could not be read the
-    // first time are shown now if they can.
-    if (m_occupationsIncomplete && storage.lookupError.ok()) {
-        m_occupationsIncomplete = false;
-        m_personalityPage->showResult(record, storage.groups);
-        if (m_report)
-            m_report->occupations = storage.groups;
-    }
-    notify(QStringLiteral("测评结果已保存"), QStringLiteral("保存成功"));
+    if (m_keepingFailed)
+        m_questionPage->setKeepingStatus(QString());
+    m_keepingFailed = false;
 }
 
 void MainWindow::showEvent(QShowEvent* event)

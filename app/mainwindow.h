@@ -4,6 +4,7 @@
 #include "answerkeeper.h"
 #include "report.h"
 #include "resultrecord.h"
+#include "seatrules.h"
 #include "session.h"
 
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 namespace veldantis {
 
 class DetailPage;
+class IdleWarning;
 class LoginPage;
 class PersonalityPage;
 class QuestionPage;
@@ -63,8 +65,10 @@ public:
     // seat returns to a clean login page; 0 never.
     void setIdleMinutes(int minutes);
     void setIdleInterval(std::chrono::milliseconds interval);
-    std::chrono::milliseconds idleInterval() const { return m_idleInterval; }
-    bool idleTimerRunning() const { return m_idleTimer.isActive(); }
+    std::chrono::milliseconds idleInterval() const { return m_seat.idleInterval(); }
+    bool idleTimerRunning() const { return m_seat.idleTimerRunning(); }
+    // The seat's rules: the result shown, the idle warning.
+    SeatRules& seat() { return m_seat; }
 
     // Ends the student's session: page 0 with empty boxes, the result pages
     // as before any test and a fresh session. 退出登录 and the idle seat.
@@ -81,12 +85,15 @@ private:
     void onSaveRetry();
     void keepUnsaved(const ResultRecord& record, const StoreError& saveError);
     void offerToResume(const QString& userName);
-    void keepAnswers();
+    StoreError keepAnswers();
+    void answersKeptAgain();
     void onAttemptStarted();
     void onAttemptRefused();
     void clearResultPages();
     void switchPage(int step);
-    void restartIdleTimer();
+    void onLogoutRequested();
+    void showSeatResult();
+    void updateSeatInUse();
     void fitFrameToOuterSize();
     void onSaveReport();
     void onPrintReport();
@@ -96,6 +103,7 @@ private:
     Session m_session;
     AnswerKeeper m_keeper{m_store};
     bool m_resume = false;
+    bool m_keepingFailed = false;  // the last attempt to keep the answers failed
     PageTabs* m_tabs = nullptr;
     LoginPage* m_loginPage = nullptr;
     QuestionPage* m_questionPage = nullptr;
@@ -106,8 +114,10 @@ private:
     // occupations could not all be read.
     std::optional<ResultRecord> m_unsaved;
     bool m_occupationsIncomplete = false;
-    QTimer m_idleTimer;
-    std::chrono::milliseconds m_idleInterval{0};
+    SeatRules m_seat{m_store};
+    IdleWarning* m_idleWarning = nullptr;
+    // Whether the store holds every answer on record (resume on, last save good).
+    bool m_answersKept = false;
     bool m_seatClearedByAttempt = false;
     bool m_iconSet = false;
 };

@@ -1,14 +1,16 @@
 // Keeping one answer of a test under way: one 下一题 or 上一题 press with the
-// resume setting on, written to a seeded holland.mdb in its own transaction.
-// Argument 0: the connection as the program opens it (rollback journal,
-// synchronous=FULL); 1: synchronous=NORMAL; 2: journal_mode=TRUNCATE with
-// synchronous=NORMAL; 3: journal_mode=WAL with synchronous=NORMAL.
+// resume setting on, written to a seeded holland.mdb in its own transaction,
+// with the journal the program chooses for the folder (the label says which
+// and the synchronous setting of the answers' transactions). Argument 0: in
+// a temporary folder; set BENCH_FOLDER to measure another folder (a network
+// share, a spinning disk).
 
 #include "answerkeeper.h"
 #include "session.h"
 #include "store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -22,17 +24,11 @@ namespace {
 
 void BM_KeepOneAnswer(benchmark::State& state)
 {
-    QTemporaryDir dir;
+    const QByteArray folder = qgetenv("BENCH_FOLDER");
+    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-XXXXXX")
+                                       : QString::fromLocal8Bit(folder) + QStringLiteral("/bench-XXXXXX"));
     Store store(StoreLocation::fromString(dir.filePath(QStringLiteral("holland.mdb"))));
     if (store.open().failed() || !store.addUser(QStringLiteral("student"), QStringLiteral("h")))
-        std::abort();
-    QSqlQuery q(store.connection());
-    const int variant = int(state.range(0));
-    if (variant == 2 && !q.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE")))
-        std::abort();
-    if (variant == 3 && !q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-        std::abort();
-    if (variant >= 1 && !q.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         std::abort();
     const auto questions = store.questions();
     if (!questions)
@@ -54,9 +50,17 @@ void BM_KeepOneAnswer(benchmark::State& state)
         if (keeper.save(session).failed())
             std::abort();
     }
+    QSqlQuery q(store.connection());
+    QString label;
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+        label = q.value(0).toString();
+    if (q.exec(QStringLiteral("PRAGMA synchronous")) && q.next())
+        label += QStringLiteral(" synchronous=%1").arg(q.value(0).toInt() == 1 ? QStringLiteral("NORMAL")
+                                                                                : QStringLiteral("FULL"));
+    state.SetLabel(label.toStdString());
 }
 BENCHMARK(BM_KeepOneAnswer)
-    ->DenseRange(0, 3)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->Repetitions(5)

@@ -3,11 +3,14 @@
 
 Starts build/bench/startup_reference and build/veldantis alternately under a
 private Xvfb display and measures, for each run, the time from spawn to the
-first MapNotify of a top-level window owned by the process, and its VmRSS one
-second after that map. Prints the medians and the two ratios. Figures only:
-the exit status never depends on them.
+first MapNotify of a top-level window owned by the process, and its resident
+memory (VmRSS) and private dirty memory (the process's own pages, from
+smaps_rollup) one second after that map. Prints the medians and the ratios.
+With --baseline, an earlier build of Veldantis runs in the same rounds, so
+that the load of the machine weighs on all three alike. Figures only: the
+exit status never depends on them.
 
-    bench/startup.py [--runs 15] [--build build] [--veldantis path]
+    bench/startup.py [--runs 15] [--build build] [--veldantis path] [--baseline path]
 """
 
 import argparse
@@ -46,12 +49,18 @@ def window_pid(conn, window, pid_atom):
     return prop.value[0] if prop and len(prop.value) else None
 
 
-def resident_kib(pid):
+def memory_kib(pid):
+    """Resident and private dirty KiB of the process."""
+    resident = private_dirty = 0
     with open(f"/proc/{pid}/status") as status:
         for line in status:
             if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
+                resident = int(line.split()[1])
+    with open(f"/proc/{pid}/smaps_rollup") as rollup:
+        for line in rollup:
+            if line.startswith("Private_Dirty:"):
+                private_dirty = int(line.split()[1])
+    return resident, private_dirty
 
 
 def measure(conn, pid_atom, command, env, timeout):
@@ -77,7 +86,7 @@ def measure(conn, pid_atom, command, env, timeout):
         if mapped is None:
             return None, None
         time.sleep(1.0)
-        return mapped, resident_kib(proc.pid)
+        return mapped, memory_kib(proc.pid)
     finally:
         proc.send_signal(signal.SIGTERM)
         try:
@@ -93,6 +102,7 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--build", default=os.path.join(here, "..", "build"))
     parser.add_argument("--veldantis", help="the program to measure (default: <build>/veldantis)")
+    parser.add_argument("--baseline", help="an earlier build of veldantis, measured in the same rounds")
     parser.add_argument("--timeout", type=float, default=20.0)
     parser.add_argument("--verbose", action="store_true", help="print every run")
     args = parser.parse_args()
@@ -101,6 +111,8 @@ def main():
         "reference": [os.path.join(args.build, "bench", "startup_reference")],
         "veldantis": [args.veldantis or os.path.join(args.build, "veldantis")],
     }
+    if args.baseline:
+        programs["baseline"] = [args.baseline]
     for name, command in programs.items():
         if not os.access(command[0], os.X_OK):
             raise SystemExit(f"{command[0]} is not built")
@@ -115,6 +127,7 @@ def main():
 
         times = {key: [] for key in programs}
         memory = {key: [] for key in programs}
+        dirty = {key: [] for key in programs}
         for key, command in programs.items():  # one unmeasured run each warms the caches
             measure(conn, pid_atom, command, env, args.timeout)
         for run in range(args.runs):
@@ -124,9 +137,11 @@ def main():
                     print(f"run {run + 1}: {key} showed no window", file=sys.stderr)
                     continue
                 times[key].append(seconds * 1000.0)
-                memory[key].append(kib / 1024.0)
+                memory[key].append(kib[0] / 1024.0)
+                dirty[key].append(kib[1] / 1024.0)
                 if args.verbose:
-                    print(f"run {run + 1:2d} {key:9s} {seconds * 1000.0:7.1f} ms {kib / 1024.0:6.1f} MiB")
+                    print(f"run {run + 1:2d} {key:9s} {seconds * 1000.0:7.1f} ms {kib[0] / 1024.0:6.1f} MiB"
+                          f" {kib[1] / 1024.0:6.1f} MiB private dirty")
         conn.close()
     finally:
         server.terminate()
@@ -137,11 +152,16 @@ def main():
         return 0
     med_t = {key: statistics.median(v) for key, v in times.items()}
     med_m = {key: statistics.median(v) for key, v in memory.items()}
+    med_d = {key: statistics.median(v) for key, v in dirty.items()}
     for key in programs:
-        print(f"{key:9s}  time to map {med_t[key]:7.1f} ms   memory {med_m[key]:6.1f} MiB"
-              f"   ({len(times[key])} runs)")
-    print(f"ratio      time {med_t['veldantis'] / med_t['reference']:.2f}x"
-          f"   memory {med_m['veldantis'] / med_m['reference']:.2f}x")
+        print(f"{key:9s}  time to map {med_t[key]:7.1f} ms   resident {med_m[key]:6.1f} MiB"
+              f"   private dirty {med_d[key]:5.1f} MiB   ({len(times[key])} runs)")
+    for key in programs:
+        if key == "reference":
+            continue
+        print(f"ratio {key:9s} time {med_t[key] / med_t['reference']:.2f}x"
+              f"   resident {med_m[key] / med_m['reference']:.2f}x"
+              f"   private dirty {med_d[key] / med_d['reference']:.2f}x")
     return 0
 
 

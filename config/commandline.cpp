@@ -1,10 +1,12 @@
 #include "commandline.h"
 
 #include "databaselocation.h"
+#include "filesystem.h"
 #include "settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -332,9 +334,11 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
         break;
     }
 
+    const bool onlyReads =
+        command.action == CommandLine::Action::Report || command.action == CommandLine::Action::ExportReports;
     const DatabaseLocation location = chooseDatabaseLocation(
         {command.databasePath, configFiles(), QCoreApplication::applicationDirPath(),
-         systemBinaryDirs()});
+         systemBinaryDirs(), onlyReads});
     if (command.action == CommandLine::Action::Report || command.action == CommandLine::Action::Counselor) {
         if (!location.problem.isEmpty()) {
             print(stderr, QStringLiteral("veldantis: %1").arg(location.problem));
@@ -350,6 +354,9 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
             return {true, 1, QString(), QString()};
         }
         print(stdout, QStringLiteral("%1\nchosen by: %2").arg(location.path, describeStep(location)));
+        if (!isServerUri(location.path))
+            print(stdout, QStringLiteral("journal: %1")
+                              .arg(fs::describe(fs::journalFor(QFileInfo(location.path).absolutePath()))));
         return {true, 0, QString(), QString()};
     }
     if (command.action == CommandLine::Action::ExportReports && !location.problem.isEmpty()) {

@@ -16,11 +16,14 @@ QString canonicalDir(const QString& dir)
 }
 
 // Why `path` cannot hold the database, or an empty text.
-QString pathProblem(const QString& path)
+QString pathProblem(const QString& path, bool readOnly)
 {
     const QFileInfo file(path);
     if (file.isDir())
         return QStringLiteral("数据库位置 %1 是一个文件夹，不是数据库文件。").arg(path);
+    if (readOnly)
+        return !file.exists() || file.isReadable() ? QString()
+                                                   : QStringLiteral("数据库文件 %1 无法读取。").arg(path);
     if (file.exists())
         return file.isWritable()
                    ? QString()
@@ -33,10 +36,10 @@ QString pathProblem(const QString& path)
     return QString();
 }
 
-DatabaseLocation checked(DatabaseLocation location)
+DatabaseLocation checked(DatabaseLocation location, bool readOnly)
 {
     if (!isServerUri(location.path))
-        location.problem = pathProblem(location.path);
+        location.problem = pathProblem(location.path, readOnly);
     if (!location.problem.isEmpty() && location.step == LocationStep::Settings)
         location.problem += QStringLiteral("（由配置文件 %1 指定）").arg(location.settingsFile);
     return location;
@@ -52,7 +55,7 @@ bool isSystemDir(const QString& dir, const QStringList& systemDirs)
     return false;
 }
 
-DatabaseLocation inDataFolder()
+DatabaseLocation inDataFolder(bool readOnly)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     DatabaseLocation location{QDir(folder).filePath(QLatin1String(DATABASE_FILE_NAME)),
@@ -62,7 +65,7 @@ DatabaseLocation inDataFolder()
     else if (!QFileInfo(folder).isWritable())
         location.problem = QStringLiteral("数据文件夹 %1 不可写。").arg(folder);
     else
-        location = checked(location);
+        location = checked(location, readOnly);
     return location;
 }
 
@@ -83,7 +86,7 @@ QStringList systemBinaryDirs()
 DatabaseLocation chooseDatabaseLocation(const LocationInputs& inputs)
 {
     if (!inputs.commandLinePath.isEmpty())
-        return checked({inputs.commandLinePath, LocationStep::CommandLine, QString(), QString()});
+        return checked({inputs.commandLinePath, LocationStep::CommandLine, QString(), QString()}, inputs.readOnly);
 
     const SettingLookup setting = lookUpSetting(inputs.settingsFiles, QStringLiteral("database"));
     if (!setting.problem.isEmpty())
@@ -95,16 +98,16 @@ DatabaseLocation chooseDatabaseLocation(const LocationInputs& inputs)
                     QStringLiteral("配置文件 %1 中的 database 必须是绝对路径：%2")
                         .arg(setting.file, value)};
         }
-        return checked({value, LocationStep::Settings, setting.file, QString()});
+        return checked({value, LocationStep::Settings, setting.file, QString()}, inputs.readOnly);
     }
 
     const QDir exeDir(inputs.executableDir);
     const QString beside = exeDir.filePath(QLatin1String(DATABASE_FILE_NAME));
     const bool usable = QFileInfo::exists(beside) || QFileInfo(exeDir.path()).isWritable();
     if (usable && !isSystemDir(exeDir.path(), inputs.systemDirs))
-        return checked({beside, LocationStep::BesideExecutable, QString(), QString()});
+        return checked({beside, LocationStep::BesideExecutable, QString(), QString()}, inputs.readOnly);
 
-    return inDataFolder();
+    return inDataFolder(inputs.readOnly);
 }
 
 QString describeStep(const DatabaseLocation& location)

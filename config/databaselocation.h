@@ -13,7 +13,8 @@
 //  4. holland.mdb in the user's data folder (QStandardPaths::AppDataLocation),
 //     which is created when missing.
 // A postgresql:// URI is passed on unchanged; every other value must name a
-// file that exists and is writable, or that can be created in its folder.
+// file that exists and is writable, or that can be created in its folder
+// (readable, for the commands that only read).
 
 namespace veldantis {
 
@@ -26,6 +27,7 @@ struct LocationInputs {
     QStringList settingsFiles;  // highest precedence first, as configFiles() gives them
     QString executableDir;
     QStringList systemDirs;     // folders that never hold the database
+    bool readOnly = false;      // the command only reads: a file it cannot write will do
 };
 
 struct DatabaseLocation {

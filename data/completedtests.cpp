@@ -85,8 +85,11 @@ QStringList answeringHints(const CompletedTest& test)
     return hints;
 }
 
-StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
-                                                       const QDateTime& until)
+namespace {
+
+// The tests matching `conditions` (with their `values`), in `order`.
+StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringList& conditions,
+                                                    const QVariantList& values, const QString& order)
 {
     if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
         return e;
@@ -100,22 +103,11 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
     const bool answersKept = store.schemaVersion() >= 4;
     if (answersKept)
         fields << quoted(db::TEST_ANSWERS);
-    QStringList conditions;
-    QVariantList values;
-    if (from.isValid()) {
-        conditions << quoted(db::COMPLETED) + QStringLiteral(" >= ?");
-        values << utcText(from);
-    }
-    if (until.isValid()) {
-        conditions << quoted(db::COMPLETED) + QStringLiteral(" < ?");
-        values << utcText(until);
-    }
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const auto rows = selectRows(store.connection(),
-                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
-                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where,
-                                          quoted(db::COMPLETED), quoted(db::ID)),
+                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order),
                                  values, Op::ReadTable);
     if (!rows) {
         StoreError e = rows.error;
@@ -140,6 +132,39 @@ StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDate
         tests.push_back(std::move(t));
     }
     return tests;
+}
+
+}  // namespace
+
+StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
+                                                       const QDateTime& until)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (from.isValid()) {
+        conditions << quoted(db::COMPLETED) + QStringLiteral(" >= ?");
+        values << utcText(from);
+    }
+    if (until.isValid()) {
+        conditions << quoted(db::COMPLETED) + QStringLiteral(" < ?");
+        values << utcText(until);
+    }
+    return selectTests(store, conditions, values, QStringLiteral("%1, %2").arg(quoted(db::COMPLETED), quoted(db::ID)));
+}
+
+StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName)
+{
+    // Latest first; a damaged row (a time or code the program did not write)
+    // is passed over. A student has a handful of tests, not thousands.
+    auto tests = selectTests(store, {quoted(db::USER_NAME) + QStringLiteral(" = ?")}, {userName},
+                             QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)));
+    if (!tests)
+        return tests.error;
+    for (const CompletedTest& test : *tests) {
+        if (damage(test).isEmpty())
+            return std::optional<CompletedTest>(test);
+    }
+    return std::optional<CompletedTest>();
 }
 
 }  // namespace veldantis

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace veldantis {
@@ -53,5 +54,10 @@ QStringList allAnsweringHints();
 // The store must be open.
 StoreResult<std::vector<CompletedTest>> completedTests(Store& store, const QDateTime& from,
                                                        const QDateTime& until);
+
+// The last test `userName` (exactly, as stored) completed, if any: the
+// latest completion time, the last stored of equal times; damaged rows are
+// passed over. The store must be open.
+StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, const QString& userName);
 
 }  // namespace veldantis

@@ -13,16 +13,14 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QtEndian>
 
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace veldantis {
 
+using detail::Header;
+using detail::hasLog;
+using detail::headerProblem;
 using detail::Reason;
 using Kind = StoreError::Kind;
 
@@ -30,8 +28,6 @@ namespace {
 
 const QString DRIVER = QStringLiteral("QSQLITE");
 constexpr int BUSY_TIMEOUT_MS = 5000;
-constexpr char MAGIC[] = "SQLite format 3";  // followed by a zero byte
-constexpr int HEADER_SIZE = 100;
 
 enum class Mode { ReadOnly, ReadWrite };
 
@@ -82,45 +78,20 @@ bool openFile(QSqlDatabase& db, const QString& path, Mode mode)
     return db.open() && detail::protectConnection(db);
 }
 
-// Looks at the first bytes of the file without opening it as a database.
-StoreError headerProblem(const QString& path, bool checkSize)
+// Opens the file to read only. A file in WAL mode whose log is gone (its
+// last writer closed it cleanly) is opened as unchanging, so that reading
+// needs neither to create the -wal and -shm files beside it nor the right
+// to: the counselor's commands read a file in a folder they cannot write.
+// With a log beside it, SQLite reads the log too, also when it may not
+// write the log's index.
+bool openToRead(QSqlDatabase& db, const QString& path, const Header& header)
 {
-    // Opened without waiting, and checked to be a regular file, in case a
-    // pipe took the name after the path was looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return openError(Kind::Unavailable, Reason::CannotRead);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return openError(Kind::Unavailable, Reason::NotRegularFile);
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return openError(Kind::Unavailable, Reason::CannotRead);
-    }
-    const qint64 size = file.size();
-    const QByteArray head = file.read(HEADER_SIZE);
-    if (size == 0)
-        return openError(Kind::NotOurs, Reason::EmptyFile);
-    if (head.size() < HEADER_SIZE || !head.startsWith(QByteArray(MAGIC, sizeof MAGIC)))
-        return openError(Kind::NotOurs, Reason::NotDatabase);
-    if (!checkSize)
-        return {};
-    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-    const quint32 rawPageSize = qFromBigEndian<quint16>(bytes + 16);
-    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
-    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if (!powerOfTwo || size % pageSize != 0)
-        return openError(Kind::Damaged, Reason::Incomplete);
-    // The page count in the header is valid when the change counter matches
-    // the "version valid for" number.
-    const quint32 pages = qFromBigEndian<quint32>(bytes + 28);
-    const bool countValid = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92);
-    if (countValid && pages != 0 && qint64(pages) * pageSize > size)
-        return openError(Kind::Damaged, Reason::Incomplete);
-    return {};
+    if (!header.writeAhead || hasLog(path))
+        return openFile(db, path, Mode::ReadOnly);
+    db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=ro&immutable=1"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    return db.open() && detail::protectConnection(db);
 }
 
 // A program killed in the middle of a write leaves a hot journal beside the
@@ -160,8 +131,8 @@ StoreError runControl(const QSqlDatabase& db, const QString& statement, StoreErr
 
 }  // namespace
 
-SqliteEngine::SqliteEngine(QString path, QString connectionName)
-    : Engine(std::move(connectionName)), m_path(std::move(path))
+SqliteEngine::SqliteEngine(QString path, QString connectionName, StoreAccess access)
+    : Engine(std::move(connectionName)), m_path(std::move(path)), m_access(access)
 {
 }
 
@@ -185,14 +156,29 @@ StoreError SqliteEngine::open()
         // The file was removed, moved away or replaced behind our back:
         // writing on through the old connection would land in a file nobody
         // sees again. A file put in its place is checked at the next open.
+        // What the log holds goes into the file it belongs to, wherever it
+        // is now, and the log is emptied: replayed into a file put in its
+        // place, it would damage that one.
+        {
+            // Nothing to do in rollback mode; a log left as it is is refused at the next open.
+            QSqlQuery q(connection());
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
         close();
-        if (now)
-            return openError(Kind::Unavailable, Reason::Replaced);
+        return openError(Kind::Unavailable, now ? Reason::Replaced : Reason::Vanished);
     }
     if (StoreError e = detail::pathProblem(path); e.failed())
         return e;
-    detail::removeStaleTemporaries(path);
+    const bool writable = m_access == StoreAccess::ReadWrite;
+    if (writable)
+        detail::removeStaleTemporaries(path);
     if (!QFileInfo::exists(path)) {
+        if (!writable)
+            return openError(Kind::Unavailable, Reason::FileMissing);
+        // A file that was in use and is gone now is not made again: the
+        // accounts and results in it would seem lost without a word.
+        if (m_identity)
+            return openError(Kind::Unavailable, Reason::Vanished);
         // No error also when another program made the file meanwhile: it is checked below.
         if (StoreError e = createSeededFile(path); e.failed())
             return e;
@@ -205,8 +191,16 @@ StoreError SqliteEngine::open()
 StoreError SqliteEngine::openConnection(const QString& path)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, connectionName());
-    if (openFile(db, path, Mode::ReadWrite)) {
+    Header header;
+    headerProblem(path, false, &header);  // checked just before
+    const bool opened =
+        m_access == StoreAccess::ReadWrite ? openFile(db, path, Mode::ReadWrite) : openToRead(db, path, header);
+    if (opened) {
         m_identity = detail::identityOf(path);
+        m_journal = fs::journalFor(QFileInfo(path).absolutePath());
+        m_journalApplied = false;
+        m_writeAhead = header.writeAhead;
+        m_fullSync.reset();
         return {};
     }
     const StoreError e = openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
@@ -219,15 +213,20 @@ StoreError SqliteEngine::openConnection(const QString& path)
 // interrupted write is undone first.
 StoreError SqliteEngine::check(const QString& path)
 {
-    if (StoreError e = headerProblem(path, false); e.failed())
+    Header header;
+    if (StoreError e = headerProblem(path, false, &header); e.failed())
         return e;
-    recoverInterruptedWrite(path, connectionName() + QStringLiteral("-恢复"));
-    if (StoreError e = headerProblem(path, true); e.failed())
+    // SQLite opens and writes the files beside the database without asking.
+    if (StoreError e = detail::companionProblem(path, header.writeAhead, header.pageSize); e.failed())
+        return e;
+    if (m_access == StoreAccess::ReadWrite)
+        recoverInterruptedWrite(path, connectionName() + QStringLiteral("-恢复"));
+    if (StoreError e = headerProblem(path, true, &header); e.failed())
         return e;
 
     ScopedConnection check(connectionName() + QStringLiteral("-检查"));
     QSqlDatabase db = QSqlDatabase::addDatabase(DRIVER, check.name());
-    if (!openFile(db, path, Mode::ReadOnly))
+    if (!openToRead(db, path, header))
         return openError(Kind::Unavailable, Reason::CannotOpen, driverText(db.lastError()));
     if (StoreError e = schemaReadProblem(db); e.failed())
         return e;
@@ -285,8 +284,46 @@ StoreError SqliteEngine::createSeededFile(const QString& path)
     return {};
 }
 
+void SqliteEngine::applyJournal(const QSqlDatabase& db)
+{
+    const bool wanted = m_journal.journal == fs::Journal::WriteAhead;
+    if (wanted == m_writeAhead) {
+        m_journalApplied = true;
+        return;
+    }
+    // Leaving the log needs the file to itself: while another seat has it
+    // open the mode stays, and the next connection tries again.
+    QSqlQuery q(db);
+    const QString mode = wanted ? QStringLiteral("WAL") : QStringLiteral("DELETE");
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(mode)) || !q.next())
+        return;  // the lock was not to be had: tried again at the next write
+    m_writeAhead = q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    m_journalApplied = true;
+}
+
+StoreError SqliteEngine::setSynchronous(const QSqlDatabase& db, bool full, Op op)
+{
+    if (m_fullSync == full)
+        return {};
+    if (StoreError e = runControl(db, full ? QStringLiteral("PRAGMA synchronous = FULL")
+                                           : QStringLiteral("PRAGMA synchronous = NORMAL"),
+                                  op);
+        e.failed())
+        return e;
+    m_fullSync = full;
+    return {};
+}
+
 StoreError SqliteEngine::beginWrite(const QSqlDatabase& db, Op op)
 {
+    if (!m_journalApplied && m_access == StoreAccess::ReadWrite)
+        applyJournal(db);
+    // With the log, NORMAL still keeps every commit through a crash of the
+    // program; only a power cut may take the last answers. The rollback
+    // journal is synced in full always: there NORMAL could damage the file.
+    const bool full = !(m_writeAhead && op == Op::SaveProgress);
+    if (StoreError e = setSynchronous(db, full, op); e.failed())
+        return e;
     return runControl(db, QStringLiteral("BEGIN IMMEDIATE"), op);
 }
 

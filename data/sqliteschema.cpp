@@ -146,6 +146,84 @@ StoreResult<std::map<QString, QStringList>> indexesOf(const QSqlDatabase& db, co
     return indexes;
 }
 
+// The CHECK constraints of a CREATE TABLE statement, each as its expression
+// with the spaces taken out (outside quotes), sorted.
+QStringList checkClauses(const QString& sql)
+{
+    QStringList clauses;
+    const qsizetype n = sql.size();
+    const auto skipQuoted = [&](qsizetype i) {
+        const QChar open = sql.at(i);
+        const QChar close = open == u'[' ? QChar(u']') : open;
+        for (++i; i < n; ++i)
+            if (sql.at(i) == close)
+                return i;
+        return n;
+    };
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            i = skipQuoted(i);
+            continue;
+        }
+        if (!sql.mid(i, 5).startsWith(QLatin1String("CHECK"), Qt::CaseInsensitive)
+            || (i > 0 && isWord(sql.at(i - 1))) || (i + 5 < n && isWord(sql.at(i + 5))))
+            continue;
+        qsizetype j = i + 5;
+        while (j < n && sql.at(j).isSpace())
+            ++j;
+        if (j >= n || sql.at(j) != u'(')
+            continue;
+        QString clause;
+        int depth = 0;
+        for (; j < n; ++j) {
+            const QChar d = sql.at(j);
+            if (d == u'\'' || d == u'"' || d == u'`' || d == u'[') {
+                const qsizetype end = skipQuoted(j);
+                clause += sql.mid(j, end - j + 1);
+                j = end;
+                continue;
+            }
+            if (!d.isSpace())
+                clause += d;
+            if (d == u'(')
+                ++depth;
+            else if (d == u')' && --depth == 0)
+                break;
+        }
+        clauses << clause;
+        i = j;
+    }
+    clauses.sort();
+    return clauses;
+}
+
+// The CHECK and UNIQUE constraints of a table: a table without ours would
+// take rows our writes never make (an answer "x", two answers to one question).
+StoreError compareConstraints(const QSqlDatabase& file, const QSqlDatabase& ref, const QString& table,
+                              const std::map<QString, QStringList>& fileIndexes,
+                              const std::map<QString, QStringList>& refIndexes)
+{
+    for (const auto& [name, shape] : refIndexes) {
+        const bool constraint = shape.value(1) != QLatin1String("=c");  // UNIQUE or PRIMARY KEY, not CREATE INDEX
+        if (constraint && !fileIndexes.count(name))
+            return refused(Reason::ConstraintDiffers, table);
+    }
+    const QString sqlQuery = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+    const auto fileSql = rowsOf(file, sqlQuery, {table});
+    const auto refSql = rowsOf(ref, sqlQuery, {table});
+    if (!fileSql)
+        return fileSql.error;
+    if (!refSql)
+        return refSql.error;
+    if (fileSql->empty() || refSql->empty())
+        return refused(Reason::MissingTable, table);
+    if (checkClauses(fileSql->front().value(0).toString()) != checkClauses(refSql->front().value(0).toString()))
+        return refused(Reason::ConstraintDiffers, table);
+    return {};
+}
+
 StoreError compareTable(const QSqlDatabase& file, const QSqlDatabase& ref, const QString& table)
 {
     const QString kindQuery =
@@ -194,7 +272,7 @@ StoreError compareTable(const QSqlDatabase& file, const QSqlDatabase& ref, const
         if (expected == refIndexes->end() || expected->second != shape)
             return refused(Reason::IndexDiffers, table, name);
     }
-    return {};
+    return compareConstraints(file, ref, table, *fileIndexes, *refIndexes);
 }
 
 }  // namespace

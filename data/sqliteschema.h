@@ -28,8 +28,9 @@ StoreError checkForeignObjects(const QSqlDatabase& db);
 // column has another type (untyped columns, as earlier builds made them, are
 // ours too), collation, NOT NULL, default or is generated; when it has a
 // column the steps do not make; when it has an index the steps do not make
-// or one of theirs in another shape. A missing index only makes lookups
-// slower and is accepted: files of earlier builds have none.
+// or one of theirs in another shape; when it lacks a UNIQUE constraint of
+// theirs or has other CHECK constraints. A missing index (CREATE INDEX) only
+// makes lookups slower and is accepted: files of earlier builds have none.
 StoreError checkSqliteSchema(const QSqlDatabase& db, const Engine& engine, int version);
 
 }  // namespace detail

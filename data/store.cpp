@@ -50,10 +50,10 @@ StoreError recordCompletedTest(const QSqlDatabase& db, const QVariant& userId, c
 
 }  // namespace
 
-Store::Store(const StoreLocation& location) : m_location(location)
+Store::Store(const StoreLocation& location, StoreAccess access) : m_location(location)
 {
     if (location.engine == StoreLocation::Engine::Sqlite)
-        m_engine = std::make_unique<SqliteEngine>(location.target, nextConnectionName());
+        m_engine = std::make_unique<SqliteEngine>(location.target, nextConnectionName(), access);
     else
         m_engine = std::make_unique<PostgresEngine>(location.target, nextConnectionName());
 }

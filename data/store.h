@@ -45,7 +45,9 @@ class Store {
 public:
     using Op = StoreError::Operation;
 
-    explicit Store(const StoreLocation& location);
+    // A store opened ReadOnly is only read: nothing is created, recovered or
+    // written, and a file the program may not write can be read.
+    explicit Store(const StoreLocation& location, StoreAccess access = StoreAccess::ReadWrite);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;

@@ -50,6 +50,9 @@ struct StoreError {
         NotRegularFile,  // a pipe, socket or device
         DanglingLink,    // a symbolic link to nothing
         Replaced,        // another file took the open file's name while we used it
+        Vanished,        // the open file was deleted or moved away while we used it
+        FileMissing,     // nothing to read where a command only reads
+        ForeignCompanion,  // subject: a -journal, -wal or -shm beside the file that SQLite did not write
         // The file
         CannotRead,
         EmptyFile,
@@ -68,6 +71,7 @@ struct StoreError {
         ColumnDiffers,      // subject: the table, field: the column
         ExtraColumn,        // subject: the table, field: the column
         IndexDiffers,       // subject: the table, field: the index
+        ConstraintDiffers,  // subject: the table whose CHECK or UNIQUE constraints differ
         EmptyQuestion,      // subject: the question's number
         // A database server
         PasswordInAddress,  // the connection address carries a password

@@ -4,6 +4,10 @@
 
 namespace veldantis {
 
+// Whether the program may write to the store: the counselor's commands only
+// read, and so open a file they cannot write.
+enum class StoreAccess { ReadWrite, ReadOnly };
+
 // Where the store lives: a file path is a SQLite file; a URL starting
 // "postgresql://" or "postgres://" names a PostgreSQL server.
 struct StoreLocation {

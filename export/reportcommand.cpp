@@ -60,7 +60,7 @@ int runReport(const ReportRequest& request, const QString& databasePath)
         printError(QStringLiteral("数据库文件不存在：%1").arg(QFileInfo(location.target).absoluteFilePath()));
         return 1;
     }
-    Store store(location);
+    Store store(location, StoreAccess::ReadOnly);
     if (const StoreError opened = store.open(); opened.failed()) {
         printError(reportProblem(opened));
         return 1;

@@ -1,6 +1,7 @@
 #include "answerkeeper.h"
 
 #include "session.h"
+#include "store.h"
 
 namespace veldantis {
 
@@ -35,7 +36,13 @@ StoreError AnswerKeeper::save(const Session& session)
         if (const std::optional<Answer> a = session.answerOnRecord(n))
             onRecord[n] = *a == Answer::Yes;
 
-    StoreError e;
+    // Opening again notices a file deleted or replaced meanwhile: SQLite
+    // would write on into a file nobody sees again.
+    StoreError e = m_store.open();
+    if (e.failed()) {
+        m_stored.reset();
+        return e;
+    }
     if (!m_stored) {
         e = replaceProgress(m_store, m_userName, onRecord);
     } else {

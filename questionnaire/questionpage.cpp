@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -47,6 +48,14 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
         ->setAccessibleName(QStringLiteral("插图：孩子问爸爸报什么专业好"));
     makePicture(questionBox, QStringLiteral("图片框6"), {373, 231, 400, 96}, PICTURE_TITLE, Frame::Line)
         ->setAccessibleName(QStringLiteral("标题图：穿西装的人与测评标题"));
+    m_progress = makeLabel(questionBox, QStringLiteral("答题进度"), PROGRESS_LINE_GEOMETRY, QString(),
+                           {defaultFont(), BLUE});
+    m_progressBar = new QProgressBar(questionBox);
+    m_progressBar->setObjectName(QStringLiteral("进度条"));
+    m_progressBar->setGeometry(PROGRESS_BAR_GEOMETRY);
+    m_progressBar->setRange(0, QUESTION_COUNT);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setAccessibleName(QStringLiteral("答题进度"));
     m_yes->setAccessibleName(QStringLiteral("是"));
     m_no->setAccessibleName(QStringLiteral("否"));
     m_previous->setAccessibleDescription(QStringLiteral("回到上一题重新作答"));
@@ -74,6 +83,20 @@ QuestionPage::QuestionPage(Session& session, QWidget* parent) : QWidget(parent),
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
                                      QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)})
         addShortcut(keys, [this] { onEnterKey(); });
+}
+
+void QuestionPage::setKeepingStatus(const QString& text)
+{
+    if (!m_keepingStatus) {
+        if (text.isEmpty())
+            return;
+        // Between the buttons and the title picture, in the question box.
+        m_keepingStatus = makeLabel(m_next->parentWidget(), QStringLiteral("保存状态"), {373, 208, 400, 22}, QString(),
+                                    {defaultFont(), RED});
+    }
+    m_keepingStatus->setText(text);
+    m_keepingStatus->setAccessibleName(text);
+    m_keepingStatus->setVisible(!text.isEmpty());
 }
 
 void QuestionPage::addShortcut(const QKeySequence& keys, const std::function<void()>& action)
@@ -117,6 +140,7 @@ void QuestionPage::onNext()
         notify(QStringLiteral("请选择答案后，再进行下一题！"), QStringLiteral("没有答题"));
         return;
     case Session::Step::Completed:
+        showProgress();
         Q_EMIT completed();
         return;
     case Session::Step::Advanced:
@@ -145,6 +169,24 @@ void QuestionPage::showLoggedOut()
     m_echo->clear();
     m_question->setText(LOGGED_OUT_PROMPT);
     describeAnswers(QString());
+    showProgress();
+}
+
+void QuestionPage::showProgress()
+{
+    // Questions confirmed so far fill the bar; the line names the one shown.
+    const QString line = m_session.progressLine();
+    m_progress->setText(line);
+    m_progress->setAccessibleName(line.isEmpty() ? QStringLiteral("答题进度：尚未登陆") : line);
+    int done = 0;
+    if (m_session.loggedIn())
+        done = m_session.complete() ? QUESTION_COUNT : m_session.questionNo() - 1;
+    m_progressBar->setValue(done);
+    m_progressBar->setAccessibleDescription(QStringLiteral("已答 %1 题，共 %2 题").arg(done).arg(QUESTION_COUNT));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(m_progress, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void QuestionPage::describeAnswers(const QString& question)
@@ -178,6 +220,7 @@ void QuestionPage::showCurrentQuestion()
     const QString line = m_session.questionLine();
     m_question->setText(line);
     describeAnswers(line);
+    showProgress();
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(m_question, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);

@@ -2,6 +2,7 @@
 
 #include "scoringkey.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -9,12 +10,18 @@
 
 class QKeySequence;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
 namespace veldantis {
 
 class Session;
+
+// The progress line and its bar, in the free strip of 分组框5 between the
+// buttons and the title picture.
+inline const QRect PROGRESS_LINE_GEOMETRY{373, 208, 292, 22};
+inline const QRect PROGRESS_BAR_GEOMETRY{671, 215, 102, 8};
 
 // Page 1, 职业测评: one question at a time, answered 是 or 否.
 class QuestionPage : public QWidget {
@@ -31,6 +38,9 @@ public:
     // saved again instead of saying the test is over.
     void setSaveRetryPending(bool pending) { m_saveRetryPending = pending; }
     bool saveRetryPending() const { return m_saveRetryPending; }
+    // A quiet line under the buttons while the answers are not being kept
+    // (the store cannot be written); an empty text takes it away.
+    void setKeepingStatus(const QString& text);
 
 Q_SIGNALS:
     // The answers on record changed (下一题 before question 60, or 上一题);
@@ -49,6 +59,7 @@ private:
     std::optional<Answer> selectedAnswer() const;
     void clearSelection();
     void showCurrentQuestion();
+    void showProgress();
     void describeAnswers(const QString& question);
     void addShortcut(const QKeySequence& keys, const std::function<void()>& action);
 
@@ -57,8 +68,11 @@ private:
     QRadioButton* m_yes = nullptr;
     QRadioButton* m_no = nullptr;
     QLabel* m_echo = nullptr;
+    QLabel* m_progress = nullptr;
+    QProgressBar* m_progressBar = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    QLabel* m_keepingStatus = nullptr;  // made the first time it is needed
     bool m_saveRetryPending = false;
 };
 

@@ -73,6 +73,25 @@ QString Session::questionLine() const
     return QString::number(m_questionNo) + QStringLiteral("、") + questionText();
 }
 
+QString Session::progressLine() const
+{
+    if (!m_loggedIn)
+        return QString();
+    if (m_complete)
+        return QStringLiteral("已答完全部 %1 题，测评已完成").arg(QUESTION_COUNT);
+    QString line = QStringLiteral("第 %1 题 / 共 %2 题").arg(m_questionNo).arg(QUESTION_COUNT);
+    if (m_questionNo == QUESTION_COUNT)
+        line += QStringLiteral("　最后一题：按“下一题”提交");
+    return line;
+}
+
+int Session::unfinishedAnswers() const
+{
+    if (!m_loggedIn || m_complete)
+        return 0;
+    return int(std::count_if(m_answers.begin(), m_answers.end(), [](const auto& a) { return a.has_value(); }));
+}
+
 std::optional<Answer> Session::answerOnRecord(int questionNo) const
 {
     return inRange(questionNo) ? m_answers[questionNo - 1] : std::nullopt;

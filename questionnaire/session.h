@@ -49,6 +49,12 @@ public:
     QString questionText() const;  // empty before login
     // The question as its label shows it: "<n>、<text>".
     QString questionLine() const;
+    // Where the student stands: "第 <n> 题 / 共 60 题", on the last question
+    // with the word that 下一题 now submits; empty before login.
+    QString progressLine() const;
+    // Answers on record that a logout without keeping them would lose: 0
+    // before login and once the test is complete (its result is stored).
+    int unfinishedAnswers() const;
     const Scores& scores() const { return m_scores; }
     bool loggedIn() const { return m_loggedIn; }
     bool complete() const { return m_complete; }

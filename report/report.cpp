@@ -1,6 +1,8 @@
 #include "report.h"
 
+#include "codewords.h"
 #include "content.h"
+#include "readable.h"
 #include "reportpainter.h"
 #include "store.h"
 #include "typetable.h"
@@ -8,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSet>
 
 namespace veldantis {
 
@@ -25,12 +28,39 @@ const QStringList READING_NOTES = {
                    "老师的意见考虑升学与职业方向，不要只凭一次测评作决定。"),
 };
 
-QString typeHeading(int position, const TypeInfo& type, int score)
+// Equal scores share a place: 并列第1位 for every type with the top score.
+QString typeHeading(const Scores& scores, const TypeInfo& type)
 {
-    return QStringLiteral("第%1位　%2（%3）　得分 %4")
-        .arg(position + 1)
+    const int score = scores[type.type];
+    int above = 0;
+    int same = 0;
+    for (const int value : scores.values) {
+        above += value > score ? 1 : 0;
+        same += value == score ? 1 : 0;
+    }
+    return QStringLiteral("%1第%2位　%3（%4）　得分 %5")
+        .arg(same > 1 ? QStringLiteral("并列") : QString())
+        .arg(above + 1)
         .arg(type.name, QString(typeLetter(type.type)))
         .arg(score);
+}
+
+// Every occupation of the groups once, in the order first met.
+QString distinctOccupations(const QList<CodeOccupations>& groups)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const CodeOccupations& group : groups) {
+        for (const QString& row : group.rows) {
+            for (const QString& name : row.split(QStringLiteral("、"), Qt::SkipEmptyParts)) {
+                if (!seen.contains(name)) {
+                    seen.insert(name);
+                    names << name;
+                }
+            }
+        }
+    }
+    return names.join(QStringLiteral("、"));
 }
 
 // The descriptions carry line breaks for the narrow screen columns; the
@@ -68,14 +98,38 @@ void paintReportOn(ReportPainter& out, const ReportInput& input)
     out.barChart(record.scores);
 
     out.heading(QStringLiteral("二、你的霍兰德代码"));
-    out.paragraph({{record.codeText(), ReportPainter::Style::Code}});
+    const QStringList& codes = record.ranking.candidateCodes;
+    const bool manyCodes = codes.size() > MANY_CODES;
+    if (manyCodes) {
+        out.paragraph({{QStringLiteral("共%1个代码：").arg(codes.size()), ReportPainter::Style::Label},
+                       {codes.join(QLatin1Char(' ')), ReportPainter::Style::Fine}});
+    } else {
+        out.paragraph({{record.codeText(), ReportPainter::Style::Code}});
+    }
+    out.paragraph({{letterSentences(codes.value(0)), ReportPainter::Style::Small}});
+    for (const QString& note : {interchangeNote(record.scores, record.ranking), flatNote(record.scores),
+                                tieNote(record.scores, record.ranking)}) {
+        if (!note.isEmpty())
+            out.paragraph({{QStringLiteral("注意："), ReportPainter::Style::Label}, {note, ReportPainter::Style::Small}});
+    }
 
     out.heading(QStringLiteral("三、与代码相配的职业"));
-    for (const CodeOccupations& entry : input.occupations) {
-        const QString jobs = entry.rows.isEmpty() ? QStringLiteral("（职业表中没有这个代码）")
-                                                         : entry.rows.join(QStringLiteral("、"));
-        out.paragraph({{entry.code + QStringLiteral("："), ReportPainter::Style::Label},
-                       {jobs, ReportPainter::Style::Body}});
+    if (manyCodes) {
+        // Every order of the tied letters is a code of its own: each
+        // occupation is listed once, not once per code.
+        for (const QString& reason : occupationReasons(input.occupations))
+            out.paragraph({{reason, ReportPainter::Style::Small}});
+        const QString jobs = distinctOccupations(input.occupations);
+        out.paragraph({{jobs.isEmpty() ? QStringLiteral("（职业表中没有这些代码）") : jobs, ReportPainter::Style::Fine}});
+    } else {
+        for (const CodeOccupations& entry : input.occupations) {
+            const QString jobs = entry.rows.isEmpty() ? QStringLiteral("（职业表中没有这个代码）")
+                                                      : entry.rows.join(QStringLiteral("、"));
+            const QString reason = entry.rows.isEmpty() ? QString() : QStringLiteral("　") + occupationReason(entry.code);
+            out.paragraph({{entry.code + QStringLiteral("："), ReportPainter::Style::Label},
+                           {jobs, ReportPainter::Style::Body},
+                           {reason, ReportPainter::Style::Small}});
+        }
     }
 
     out.heading(QStringLiteral("四、你最突出的四种类型"));
@@ -87,8 +141,7 @@ void paintReportOn(ReportPainter& out, const ReportInput& input)
         const TypeInfo& info = typeInfo(*type);
         const QChar letter = typeLetter(*type);
         out.keepTogether(3);
-        out.paragraph({{typeHeading(position, info, record.scores[*type]), ReportPainter::Style::TypeName}},
-                      info.color);
+        out.paragraph({{typeHeading(record.scores, info), ReportPainter::Style::TypeName}}, info.color);
         // One paragraph per type: the three parts follow each other.
         out.paragraph({{QStringLiteral("人格特点："), ReportPainter::Style::Label},
                        {runningText(typeDescription(letter, TypeColumn::Traits)), ReportPainter::Style::Small},

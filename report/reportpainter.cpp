@@ -17,7 +17,7 @@ const QStringList SANS = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("N
 const QStringList SERIF = {QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei"),
                            QStringLiteral("Noto Serif CJK SC")};
 
-constexpr qreal MARGIN_MM = 12;
+constexpr qreal MARGIN_MM = 10;
 constexpr qreal LINE_SPACING = 1.15;  // of the font's height
 const QColor HEADING_BLUE(0, 64, 160);
 const QColor CODE_RED(200, 0, 0);
@@ -45,6 +45,7 @@ QFont ReportPainter::font(Style style)
     case Style::Label: return makeFont(SANS, 9, true);
     case Style::Code: return makeFont(SANS, 16, true);
     case Style::TypeName: return makeFont(SANS, 10.5, true);
+    case Style::Fine: return makeFont(SERIF, 7.5, false);  // long lists of names and codes
     }
     return makeFont(SERIF, 10, false);
 }
@@ -154,7 +155,7 @@ void ReportPainter::rule()
 
 void ReportPainter::barChart(const Scores& scores)
 {
-    const qreal height = mm(38);
+    const qreal height = mm(30);
     need(height);
     const QFont labelFont = font(Style::Small);
     const QFontMetricsF metrics(labelFont, &m_device);

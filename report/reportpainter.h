@@ -18,7 +18,7 @@ namespace veldantis {
 // the text width and break between lines onto a new page; nothing shrinks.
 class ReportPainter {
 public:
-    enum class Style { Title, Heading, Body, Small, Label, Code, TypeName };
+    enum class Style { Title, Heading, Body, Small, Label, Code, TypeName, Fine };
     struct Run {
         QString text;
         Style style;

@@ -123,8 +123,11 @@ QString DetailPage::note() const
     return m_note->text();
 }
 
-void DetailPage::showResult(const ResultRecord& record)
+void DetailPage::showResult(const ResultRecord& record, const QString& dateLine)
 {
+    // A result shown before (an earlier test) gives way to this one.
+    for (const TypeInfo& type : typeTable())
+        setRowTop(type.type, HIDDEN_TOP);
     const QString& rankOrder = record.ranking.rankOrder;
     for (int position = 0; position < RANKED_TYPE_COUNT && position < rankOrder.size(); ++position) {
         if (const auto type = typeFromLetter(rankOrder.at(position)))
@@ -134,7 +137,7 @@ void DetailPage::showResult(const ResultRecord& record)
     // On the roster the page says whose result it is, as the report does.
     if (!record.fullName.isEmpty())
         notes << record.identityLine();
-    for (const QString& line : {flatNote(record.scores), tieNote(record.scores, record.ranking)}) {
+    for (const QString& line : {dateLine, flatNote(record.scores), tieNote(record.scores, record.ranking)}) {
         if (!line.isEmpty())
             notes << line;
     }

@@ -29,8 +29,9 @@ class DetailPage : public QWidget {
 public:
     explicit DetailPage(QWidget* parent = nullptr);
 
-    // The rows of the record's four highest types at 60, 182, 304, 426.
-    void showResult(const ResultRecord& record);
+    // The rows of the record's four highest types at 60, 182, 304, 426, the
+    // others parked; `dateLine` (when the test was taken) heads the note.
+    void showResult(const ResultRecord& record, const QString& dateLine = QString());
     // All 24 type-row labels out of sight, rows R, I, A, S, E, C in turn,
     // and no note.
     void clearResult();

@@ -1,6 +1,7 @@
 #include "personalitypage.h"
 
 #include "banner.h"
+#include "codewords.h"
 #include "barchart.h"
 #include "content.h"
 #include "controls.h"
@@ -50,9 +51,12 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
                               QStringLiteral("退出登录"), defaultFont());
     logout->setAccessibleDescription(QStringLiteral("清除本次测评结果，回到登陆页，供下一位同学使用"));
     connect(logout, &QPushButton::clicked, this, &PersonalityPage::logoutRequested);
-    makeLabel(codeBox, QStringLiteral("标签13"), {11, 48, 472, 123},
-              assetText(QStringLiteral("codeexplanation")),
-              {defaultFont(), BLACK, Frame::None, Qt::AlignLeft | Qt::AlignVCenter, true});
+    // The general explanation until there is a result; then what the
+    // student's own code means, with the general words below it.
+    m_explanation = new FittedText(codeBox, QStringLiteral("标签13"), {11, 48, 472, 123},
+                                   {defaultFont(), BLACK, Frame::None, Qt::AlignLeft | Qt::AlignVCenter, true},
+                                   DEFAULT_FONT_PIXELS);
+    m_explanation->setAccessibleName(QStringLiteral("霍兰德代码释义"));
 
     auto* jobsBox = makeGroupBox(page, QStringLiteral("分组框8"), {504, 7, 280, 173});
     makeLabel(jobsBox, QStringLiteral("标签15"), {5, 25, 152, 20}, QStringLiteral("霍兰德匹配职业："),
@@ -68,7 +72,7 @@ PersonalityPage::PersonalityPage(QWidget* parent) : QWidget(parent)
     guide->setFlat(true);
     setTextColor(guide, BLUE);
     guide->setAccessibleDescription(QStringLiteral("在浏览器中打开程序自带的职业规划指南"));
-    connect(guide, &QPushButton::clicked, this, [] { openGuide(); });
+    connect(guide, &QPushButton::clicked, this, [this] { openGuide(this); });
 
     auto* chartBox = makeGroupBox(page, QStringLiteral("分组框9"), {5, 179, 780, 315});
     m_chart = new BarChart(chartBox);
@@ -105,9 +109,16 @@ void PersonalityPage::showResult(const ResultRecord& record, const QString& occu
     showScores(record);
 }
 
-void PersonalityPage::showResult(const ResultRecord& record, const QList<CodeOccupations>& groups)
+void PersonalityPage::showResult(const ResultRecord& record, const QList<CodeOccupations>& groups,
+                                 const QString& dateLine)
 {
     m_code->setText(record.codeText());
+    QStringList lines;
+    if (!dateLine.isEmpty())
+        lines << dateLine;
+    lines << codeExplanation(record, groups) << QString() << assetText(QStringLiteral("codeexplanation"));
+    m_explanation->setText(lines.join(QStringLiteral("\r\n")));
+    m_explanation->setFocusPolicy(Qt::TabFocus);
     // Lines broken only between names, narrow enough for the scrolling box too.
     const QLabel* label = m_occupations->label();
     const int width = m_occupations->width() - m_occupations->verticalScrollBar()->sizeHint().width() -
@@ -121,8 +132,15 @@ void PersonalityPage::showScores(const ResultRecord& record)
     m_chart->showScores(record.scores);
 }
 
+QString PersonalityPage::explanation() const
+{
+    return m_explanation->text();
+}
+
 void PersonalityPage::clearResult()
 {
+    m_explanation->setText(assetText(QStringLiteral("codeexplanation")));
+    m_explanation->setFocusPolicy(Qt::NoFocus);
     m_code->setText(QString());
     m_occupations->setText(QString());
     m_chart->clear();

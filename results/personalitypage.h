@@ -20,8 +20,13 @@ public:
 
     // The record's code and scores, and the occupations that match the code.
     void showResult(const ResultRecord& record, const QString& occupations);
-    // The same, the occupations under a heading per code when there are several.
-    void showResult(const ResultRecord& record, const QList<CodeOccupations>& groups);
+    // The same, the occupations under a heading per code when there are
+    // several, and under the code what it means for the student: `dateLine`
+    // (when the test was taken) first, then the code in their own words.
+    void showResult(const ResultRecord& record, const QList<CodeOccupations>& groups,
+                    const QString& dateLine = QString());
+    // What the box under the code shows.
+    QString explanation() const;
     // Back to the state before any test: empty code and occupations, no bars.
     void clearResult();
     // Whether the banner opens the guide when the pointer passes over it.
@@ -36,6 +41,7 @@ private:
 
     FittedText* m_code = nullptr;
     FittedText* m_occupations = nullptr;
+    FittedText* m_explanation = nullptr;
     BarChart* m_chart = nullptr;
     QPushButton* m_analysis = nullptr;
     BannerLabel* m_banner = nullptr;

@@ -158,7 +158,7 @@ int runCounselor(const CounselorRequest& request, const QString& databasePath)
     if (request.kind != Kind::ImportRoster && location.engine == StoreLocation::Engine::Sqlite
         && !QFileInfo::exists(location.target))
         return fail(1, T::tr("数据库文件不存在：%1").arg(QFileInfo(location.target).absoluteFilePath()));
-    Store store(location);
+    Store store(location, request.kind == Kind::ListStudents ? StoreAccess::ReadOnly : StoreAccess::ReadWrite);
     if (const StoreError opened = store.open(); opened.failed())
         return fail(1, reportProblem(opened));
     switch (request.kind) {

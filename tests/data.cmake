@@ -13,3 +13,8 @@ target_link_libraries(answerwriter PRIVATE vd_answerkeeper)
 vd_add_test(test_killresume LIBS vd_data vd_questionnaire)
 add_dependencies(test_killresume answerwriter)
 target_compile_definitions(test_killresume PRIVATE ANSWER_WRITER="$<TARGET_FILE:answerwriter>")
+# The counselor's commands on a file they may only read (as the user nobody
+# when run as root).
+vd_add_test(test_readonlyfile LIBS vd_export vd_config)
+# Which journal a folder gets.
+vd_add_test(test_filesystem LIBS vd_filesystem)

@@ -34,6 +34,9 @@ void TestCommandLine::commands_data()
     QTest::newRow("--where with --database")
         << QStringList{"--where", "--database", "%1/mine.mdb"} << QByteArray() << 0
         << "%1/mine.mdb\nchosen by: --database\n" << QString() << false;
+    QTest::newRow("--where says which journal")
+        << QStringList{"--where", "--database", "%1/mine.mdb"} << QByteArray() << 0
+        << "%1/mine.mdb\nchosen by: --database\njournal: " << QString() << false;
     QTest::newRow("--where with the seat's configuration")
         << QStringList{"--where"} << QByteArray("database=%1/shared.mdb\n") << 0
         << "%1/shared.mdb\nchosen by: database in %1/xdg/Veldantis/veldantis.conf\n" << QString() << false;
@@ -87,9 +90,12 @@ void TestCommandLine::commands_data()
         << QStringList{"--summary", "--export-csv", "-"} << QByteArray() << 2 << QString() << "--summary" << false;
     QTest::newRow("--export-csv without its file")
         << QStringList{"--export-csv"} << QByteArray() << 2 << QString() << "export-csv" << false;
-    QTest::newRow("--export-reports from a new database, without a display")
-        << QStringList{"--export-reports", "%1/reports", "--database", "%1/new.mdb"} << QByteArray() << 0
-        << "0 report(s) written to %1/reports\n" << QString() << false;
+    QTest::newRow("--export-reports without a display")
+        << QStringList{"--export-reports", "%1/reports", "--database", "%1/holland.mdb"} << QByteArray() << 0
+        << "0 report(s) written to %1/reports\n" << QString() << true;
+    QTest::newRow("--export-reports of a database file that does not exist")
+        << QStringList{"--export-reports", "%1/reports", "--database", "%1/absent.mdb"} << QByteArray() << 1
+        << QString() << "%1/absent.mdb" << false;
     QTest::newRow("--export-reports from a folder that does not exist")
         << QStringList{"--export-reports", "%1/reports", "--database", "%1/none/holland.mdb"} << QByteArray()
         << 1 << QString() << "%1/none" << false;

@@ -490,10 +490,20 @@ void TestContent::picturesLoadAtTheirSize()
         QCOMPARE(movie->state(), QMovie::Running);
         QCOMPARE(label->size(), size);  // the banner shows unscaled
     } else {
-        const QPixmap pixmap = label->pixmap();
-        QVERIFY(!pixmap.isNull());
-        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_RGB32),
-                 QImage(resource).convertToFormat(QImage::Format_RGB32));
+        // The box shows the whole picture stretched into it, to the pixel as
+        // a box holding the decoded original would (it keeps only what it
+        // paints).
+        QVERIFY(!label->pixmap().isNull());
+        QLabel original;
+        original.setFrameStyle(label->frameStyle());
+        original.setLineWidth(label->lineWidth());
+        original.setPalette(label->palette());
+        original.setScaledContents(true);
+        original.setPixmap(QPixmap(resource));
+        original.resize(label->size());
+        QCOMPARE(label->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 original.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), label->contentsRect().size());
     }
 }
 
@@ -554,6 +564,13 @@ void TestContent::iconSizes()
     WindowFixture f;
     f.show();
     QTRY_VERIFY(f.window->windowIcon().availableSizes().contains(QSize(pixels, pixels)));
+    // Read from its files when asked for, the same pictures as an icon that
+    // keeps all nine decoded, at every size and at sizes between them.
+    QIcon decoded;
+    for (int side : {16, 24, 32, 48, 64, 72, 96, 128, 256})
+        decoded.addFile(QStringLiteral(":/icon/veldantis-%1.png").arg(side), QSize(side, side));
+    for (const QSize size : {QSize(pixels, pixels), QSize(pixels + 5, pixels + 5)})
+        QCOMPARE(f.window->windowIcon().pixmap(size).toImage(), decoded.pixmap(size).toImage());
 }
 
 void TestContent::iconFileHoldsEveryImage()

@@ -56,6 +56,12 @@ void TestErrorText::sentences_data()
                              << file + "文件中含有本程序不会创建的触发器“t”";
     QTest::newRow("collation") << error(Op::Open, Reason::ColumnDiffers, "用户", "name")
                                << file + "数据表“用户”的字段“name”的类型、排序规则或约束与本程序创建的不同";
+    QTest::newRow("file deleted while in use") << error(Op::Open, Reason::Vanished)
+                                               << file + "程序运行期间，数据库文件被删除或移走了；本程序没有重新建一个空的"
+                                                         "数据库，请把文件放回原处后再试";
+    QTest::newRow("foreign log beside the file")
+        << error(Op::Open, Reason::ForeignCompanion, "holland.mdb-wal")
+        << file + "文件旁的“holland.mdb-wal”不是本程序的数据库为它写下的日志文件，本程序没有使用它";
     QTest::newRow("empty question in the file") << error(Op::Open, Reason::EmptyQuestion, "7")
                                                 << file + "第7道题目是空的";
     QTest::newRow("questions, one empty") << error(Op::ReadQuestions, Reason::EmptyQuestion, "7")

@@ -1,9 +1,14 @@
 // A seat killed with SIGKILL while it keeps answers: after it, the store
-// holds exactly the answers whose saving had returned, and is intact.
+// holds exactly the answers whose saving had returned, and is intact. The
+// answers were kept in the write-ahead log, which the dead seat leaves
+// beside the file; opening the file again takes them from there.
 
+#include "filesystem.h"
 #include "progress.h"
 #include "scoringkey.h"
 #include "store.h"
+
+#include <QFileInfo>
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -81,6 +86,25 @@ private:
     QProcess m_process;
 };
 
+// What a seat killed in the middle leaves beside the file: the log, with
+// the answers not yet copied into the file, where the folder takes one.
+void checkLogLeftBehind(const QString& path)
+{
+    if (fs::journalFor(QFileInfo(path).absolutePath()).journal != fs::Journal::WriteAhead)
+        return;
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+}
+
+// The answers a new seat finds in the file, read through the program.
+StoredAnswers keptAnswers(const QString& path)
+{
+    Store store(StoreLocation::fromString(path));
+    if (store.open().failed())
+        return {{-1, false}};
+    const auto kept = readProgress(store, QStringLiteral("student"));
+    return kept ? *kept : StoredAnswers{{-1, false}};
+}
+
 }  // namespace
 
 class TestKillResume : public QObject {
@@ -115,12 +139,9 @@ void TestKillResume::killedBetweenAnswers()
         }
         writer.kill(answered);
     }
+    checkLogLeftBehind(path);
+    QCOMPARE(keptAnswers(path), writerRun(answered));
     QCOMPARE(integrityOf(path), QStringLiteral("ok"));
-    Store store(StoreLocation::fromString(path));
-    QVERIFY(store.open().ok());
-    const auto kept = readProgress(store, QStringLiteral("student"));
-    QVERIFY(kept);
-    QCOMPARE(*kept, writerRun(answered));
 }
 
 void TestKillResume::killedAtAnyMoment_data()
@@ -146,15 +167,13 @@ void TestKillResume::killedAtAnyMoment()
         // The writer is still writing: the kill lands wherever it is.
         last = writer.kill(last);
     }
-    QCOMPARE(integrityOf(path), QStringLiteral("ok"));
-    Store store(StoreLocation::fromString(path));
-    QVERIFY(store.open().ok());
-    const auto kept = readProgress(store, QStringLiteral("student"));
-    QVERIFY(kept);
+    checkLogLeftBehind(path);
+    const StoredAnswers kept = keptAnswers(path);
     // The change in flight when it died is there entirely or not at all.
-    const int count = int(kept->size());
+    const int count = int(kept.size());
     QVERIFY2(qAbs(count - last) <= 1, qPrintable(QStringLiteral("%1 kept, %2 reported").arg(count).arg(last)));
-    QCOMPARE(*kept, writerRun(count));
+    QCOMPARE(kept, writerRun(count));
+    QCOMPARE(integrityOf(path), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestKillResume)

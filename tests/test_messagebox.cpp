@@ -2,6 +2,7 @@
 
 #include "messagebox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -14,6 +15,8 @@ class TestMessageBox : public QObject {
 private Q_SLOTS:
     void keysOnTheQuestion_data();
     void keysOnTheQuestion();
+    void keysOnTheQuestionDefaultNo_data();
+    void keysOnTheQuestionDefaultNo();
 };
 
 void TestMessageBox::keysOnTheQuestion_data()
@@ -38,6 +41,38 @@ void TestMessageBox::keysOnTheQuestion()
     });
     QCOMPARE(ask(QStringLiteral("上次的测评尚未完成，是否继续？"), QStringLiteral("继续测评")), answer);
     QCOMPARE(shownTitle, QStringLiteral("继续测评"));
+}
+
+void TestMessageBox::keysOnTheQuestionDefaultNo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    // Here 是 gives something up: only a deliberate 是 does.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("click on 是") << int(Qt::Key_Y) << true;
+}
+
+void TestMessageBox::keysOnTheQuestionDefaultNo()
+{
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        if (key == Qt::Key_Y) {
+            // 是 by its button, as a student who means it.
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+                if (button->text() == QStringLiteral("是"))
+                    button->click();
+            }
+            return;
+        }
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(askDefaultNo(QStringLiteral("测评尚未完成，退出后已答的 3 题将不保留。确定退出吗？"),
+                          QStringLiteral("退出登录")),
+             answer);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -2,12 +2,15 @@
 // the keeper that holds the store's copy equal to a session's answers.
 
 #include "answerkeeper.h"
+#include "filesystem.h"
 #include "progress.h"
 #include "schema.h"
 #include "session.h"
 #include "sqlfixture.h"
 #include "store.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void loadGivesTheRunFromQuestionOne_data();
     void loadGivesTheRunFromQuestionOne();
     void failedSaveIsMadeGoodByTheNext();
+    void logAtTheFirstWriteFullSyncForResults();
+    void deletedFileIsNotMadeAgain();
 };
 
 void TestProgress::olderStoreGetsTheTableAtItsFirstWrite()
@@ -239,6 +244,69 @@ void TestProgress::failedSaveIsMadeGoodByTheNext()
     play(s, u'Y');
     QVERIFY(keeper.save(s).ok());
     QCOMPARE(f.stored(), (StoredAnswers{{1, true}, {2, true}, {3, false}, {4, true}, {5, true}}));
+}
+
+namespace {
+
+int pragma(const QSqlDatabase& db, const QString& name)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA ") + name) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// Bytes 18 and 19 of the header: 1 for the rollback journal, 2 for the log.
+int headerJournal(const QString& path)
+{
+    const QByteArray header = fileBytes(path).left(20);
+    return header.size() == 20 && header.at(18) == header.at(19) ? header.at(18) : -1;
+}
+
+}  // namespace
+
+void TestProgress::logAtTheFirstWriteFullSyncForResults()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holland.mdb"));
+    if (fs::journalFor(dir.path()).journal != fs::Journal::WriteAhead)
+        QSKIP("the temporary folder keeps the rollback journal");
+    Store store(StoreLocation::fromString(path));
+    QVERIFY(store.open().ok());
+    QVERIFY(store.questions());
+    // Opening and reading leave the file as it was made.
+    QCOMPARE(headerJournal(path), 1);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+
+    QVERIFY(store.addUser(STUDENT, QStringLiteral("h")));
+    QCOMPARE(headerJournal(path), 2);
+    QCOMPARE(pragma(store.connection(), QStringLiteral("synchronous")), 2);  // FULL
+    QVERIFY(changeProgress(store, STUDENT, {{1, true}}).ok());
+    QCOMPARE(pragma(store.connection(), QStringLiteral("synchronous")), 1);  // NORMAL
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    QVERIFY(store.saveResult({STUDENT, {1, 2, 3, 4, 5, 6}, QStringLiteral("AES"), {}, {}}).ok());
+    QCOMPARE(pragma(store.connection(), QStringLiteral("synchronous")), 2);
+}
+
+void TestProgress::deletedFileIsNotMadeAgain()
+{
+    Fixture f;
+    AnswerKeeper keeper(f.store);
+    Session s;
+    s.start(STUDENT, bank());
+    play(s, u'Y');
+    QVERIFY(keeper.save(s).ok());
+    for (const QString& name : QDir(f.dir.path()).entryList(QDir::Files))
+        QVERIFY(QFile::remove(f.dir.filePath(name)));
+
+    // Every later answer and the result are refused, and say why; no empty
+    // file takes the old one's place, where the student would not be found.
+    for (const QChar step : QStringLiteral("NY")) {
+        play(s, step);
+        QCOMPARE(keeper.save(s).reason, StoreError::Reason::Vanished);
+    }
+    // Saving the result opens the store first, as every retry does.
+    QCOMPARE(f.store.open().reason, StoreError::Reason::Vanished);
+    QCOMPARE(f.store.open().reason, StoreError::Reason::Vanished);
+    QVERIFY(!QFileInfo::exists(f.path()));
 }
 
 QTEST_GUILESS_MAIN(TestProgress)

@@ -1,8 +1,10 @@
 // The questionnaire through the real window and a real database file.
 
+#include "controls.h"
 #include "guitest.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QRadioButton>
 
 using namespace veldantis;
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void questionSixtyCompletesExactlyOnce();
     void beforeLoginNextAndPreviousDoNotMove();
     void fullPassByKeyboardAlone();
+    void progressLineFollowsTheQuestion();
 };
 
 void TestQuestionnaire::answerIsEchoedAndFocusMovesOn()
@@ -252,6 +255,43 @@ void TestQuestionnaire::fullPassByKeyboardAlone()
     QVERIFY(f.control(QStringLiteral("上一题"))->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     f.checkPosition(2);
+}
+
+void TestQuestionnaire::progressLineFollowsTheQuestion()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    auto* line = f.control<QLabel>(QStringLiteral("答题进度"));
+    auto* bar = f.control<QProgressBar>(QStringLiteral("进度条"));
+    QVERIFY(line && bar);
+    QVERIFY(line->text().isEmpty());
+    f.registerUser(QStringLiteral("student"));
+
+    const auto expectAt = [&](int questionNo, const QString& text, int done) {
+        QCOMPARE(f.window->session().questionNo(), questionNo);
+        QCOMPARE(line->text(), text);
+        QCOMPARE(line->accessibleName(), text);  // what a screen reader says
+        QVERIFY2(labelTextFits(line), qPrintable(text));
+        QCOMPARE(bar->value(), done);
+        QCOMPARE(bar->accessibleName(), QStringLiteral("答题进度"));
+    };
+    expectAt(1, QStringLiteral("第 1 题 / 共 60 题"), 0);
+    for (int n = 1; n < 31; ++n)
+        f.answerAndNext(Answer::Yes);
+    expectAt(31, QStringLiteral("第 31 题 / 共 60 题"), 30);
+    f.previous();  // a step back takes the bar back too
+    expectAt(30, QStringLiteral("第 30 题 / 共 60 题"), 29);
+    for (int n = 30; n < 60; ++n)
+        f.answerAndNext(Answer::No);
+    expectAt(60, QStringLiteral("第 60 题 / 共 60 题　最后一题：按“下一题”提交"), 59);
+    f.window->tabs()->setCurrentIndex(1);
+    f.answerAndNext(Answer::No);
+    QVERIFY(f.window->session().complete());
+    QCOMPARE(bar->value(), 60);
+    QVERIFY(!line->text().contains(QStringLiteral("最后一题")));
+    f.window->endSession();
+    QVERIFY(line->text().isEmpty());
+    QCOMPARE(bar->value(), 0);
 }
 
 QTEST_MAIN(TestQuestionnaire)

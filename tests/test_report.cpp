@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -33,6 +34,25 @@ ReportInput fixtureInput(const QString& name, const Scores& scores)
                       QDate(2026, 3, 10), {}};
     for (const QString& code : input.record.ranking.candidateCodes)
         input.occupations.push_back({code, {QStringLiteral("职业%1甲").arg(code), QStringLiteral("职业%1乙").arg(code)}});
+    return input;
+}
+
+// The input with the occupations the program ships for every candidate code.
+ReportInput seededInput(const QString& name, const Scores& scores)
+{
+    ReportInput input{ResultRecord::fromScores(name, scores), QDateTime(QDate(2026, 3, 9), QTime(14, 5)),
+                      QDate(2026, 3, 10), {}};
+    QFile seed(QStringLiteral(":/seed/occupations.tsv"));
+    if (!seed.open(QIODevice::ReadOnly))
+        return input;
+    QHash<QString, QStringList> rows;
+    for (const QString& line : QString::fromUtf8(seed.readAll()).split(u'\n')) {
+        const QStringList fields = line.trimmed().split(u'\t');
+        if (fields.size() == 2)
+            rows[fields[0]] << fields[1];
+    }
+    for (const QString& code : input.record.ranking.candidateCodes)
+        input.occupations.push_back({code, rows.value(code)});
     return input;
 }
 
@@ -144,20 +164,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("codes");
         QTest::addColumn<int>("pages");
         QTest::newRow("one code") << scoresCRIESA({1, 9, 7, 2, 3, 5}) << 1 << 1;
-        QTest::newRow("two codes") << scoresCRIESA({1, 9, 6, 2, 3, 6}) << 2 << 1;
-        QTest::newRow("every score equal") << scoresCRIESA({5, 5, 5, 5, 5, 5}) << 120 << 4;
+        QTest::newRow("two codes") << scoresCRIESA({1, 9, 6, 2, 3, 6}) << 2 << 2;
+        QTest::newRow("four tied for first") << scoresCRIESA({2, 8, 8, 8, 8, 1}) << 24 << 2;
+        QTest::newRow("every score equal") << scoresCRIESA({5, 5, 5, 5, 5, 5}) << 120 << 2;
     }
     void pages()
     {
         QFETCH(Scores, scores);
         QFETCH(int, codes);
         QFETCH(int, pages);
-        ReportInput input = fixtureInput(QStringLiteral("赵六"), scores);
+        ReportInput input = seededInput(QStringLiteral("赵六"), scores);
         QCOMPARE(input.record.ranking.candidateCodes.size(), codes);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         QCOMPARE(saveReport(path, input), QString());
 
+        
         const QString info = poppler(QStringLiteral("pdfinfo"), {path});
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
@@ -170,6 +192,44 @@ private Q_SLOTS:
             QVERIFY2(fields.size() >= 7 && fields.at(fields.size() - 5) == QLatin1String("yes"), qPrintable(row));
             QVERIFY2(!row.contains(QLatin1String("Type 3")), qPrintable(row));
         }
+    }
+
+    // Equal scores share their place, and the report says what the screen
+    // says about ties and a flat profile; many codes come compactly, every
+    // occupation once.
+    void flatProfileIsToldAsSuch()
+    {
+        const ReportInput input = seededInput(QStringLiteral("钱七"), scoresCRIESA({5, 5, 5, 5, 5, 5}));
+        QVERIFY(input.occupations.size() == 120 && !input.occupations.first().rows.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(saveReport(path, input), QString());
+        const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).remove(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("并列第1位")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("　第1位")));
+        QVERIFY(text.contains(QStringLiteral("共120个代码")));
+        QVERIFY(text.contains(QStringLiteral("结果没有明显指向某一类型")));
+        QVERIFY(text.contains(QStringLiteral("得分相同")));
+        QVERIFY(text.contains(QStringLiteral("你最突出的是传统型（C）")));
+        const QString job = input.occupations.first().rows.first().section(QStringLiteral("、"), 0, 0);
+        QCOMPARE(text.count(job), 1);
+    }
+
+    void oneCodeInPlainWords()
+    {
+        // R 9, I 7, S 5: one code, its letters and its occupations explained.
+        const ReportInput input = seededInput(QStringLiteral("孙八"), scoresCRIESA({1, 9, 7, 2, 5, 3}));
+        QCOMPARE(input.record.codeText(), QStringLiteral("RIS"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QCOMPARE(saveReport(path, input), QString());
+        const QString text = poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).remove(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("你最突出的是现实型（R）：")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("其次是研究型（I）：")));
+        QVERIFY2(text.contains(QStringLiteral("钻研分析（I）和帮助他人（S）。")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("第1位")));
+        QVERIFY(!text.contains(QStringLiteral("并列")));
+        QVERIFY(!text.contains(QStringLiteral("注意：")));  // no tie, not flat
     }
 
     void failedSaveLeavesNoFile_data()

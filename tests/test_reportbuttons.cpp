@@ -33,7 +33,8 @@ class TestReportButtons : public QObject {
 
 private Q_SLOTS:
     // Off before any test, on once this student's test is complete, off
-    // again when the next student logs in.
+    // again when the next student logs in, on for the first student's
+    // earlier test when they log in again.
     void enabledOnlyForACompletedTest()
     {
         MessageRecorder messages;
@@ -45,9 +46,19 @@ private Q_SLOTS:
         QVERIFY(enabled(f, SAVE) && enabled(f, PRINT));
         QCOMPARE(f.window->report()->record.userName, QStringLiteral("first"));
 
+        const QDateTime completed = f.window->report()->completedAt;
+        QVERIFY(completed.isValid());
+
         f.registerUser(QStringLiteral("second"));
         QVERIFY(!enabled(f, SAVE) && !enabled(f, PRINT));
         QVERIFY(!f.window->report());
+
+        f.click(QStringLiteral("退出登录"));
+        f.login(QStringLiteral("first"));
+        QVERIFY(enabled(f, SAVE) && enabled(f, PRINT));
+        QCOMPARE(f.window->report()->record.codeText(), QStringLiteral("RIS"));
+        QCOMPARE(f.window->report()->completedAt.toSecsSinceEpoch(), completed.toSecsSinceEpoch());
+        QVERIFY(!f.window->report()->occupations.isEmpty());
     }
 
     // Each button lies inside 分组框10 and meets no other control of the
@@ -81,7 +92,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("answer");  // the dialog's answer, relative to a temporary folder
         QTest::addColumn<bool>("written");
         QTest::addColumn<QStringList>("notices");
-        QTest::newRow("saved") << QStringLiteral("mine.pdf") << true << QStringList();
+        QTest::newRow("saved") << QStringLiteral("mine.pdf") << true << QStringList{SAVE};
         QTest::newRow("cancelled") << QString() << false << QStringList();
         QTest::newRow("folder missing") << QStringLiteral("gone/mine.pdf") << false << QStringList{SAVE};
     }
@@ -107,6 +118,13 @@ private Q_SLOTS:
         QCOMPARE(messages.titles().mid(1), notices);
         QCOMPARE(QFileInfo(path).size() > 0, written);
         QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), written ? 1 : 0);
+        if (written) {
+            // Saved means said: the notice names the file and its folder.
+            const QString notice = messages.messages.last().text;
+            QVERIFY2(notice.contains(QStringLiteral("“mine.pdf”")), qPrintable(notice));
+            QVERIFY2(notice.contains(QStringLiteral("“%1”").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))),
+                     qPrintable(notice));
+        }
     }
 };
 

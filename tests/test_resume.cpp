@@ -191,12 +191,26 @@ void TestResume::failedWriteIsToldAndMadeGoodLater()
     QCOMPARE(f.window->session().questionNo(), 3);  // the student goes on
     QCOMPARE(f.window->session().answerOnRecord(2), std::optional(Answer::No));
 
+    // One notice: after it, a quiet line on the page while it lasts.
+    auto* status = f.window->findChild<QLabel*>(QStringLiteral("保存状态"));
+    QVERIFY(status && !status->isHidden());
+    for (int n = 0; n < 3; ++n)
+        f.answerAndNext(Answer::Yes);
+    QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存失败")});
+    QVERIFY(!status->isHidden());
+
     QVERIFY(sql.exec(QStringLiteral("DROP TRIGGER refuse")));
     messages.clear();
     f.answerAndNext(Answer::Yes);
     QVERIFY(messages.messages.isEmpty());
+    QVERIFY(status->isHidden());
     QCOMPARE(sql.rows(QStringLiteral("SELECT \"题号\", \"答案\" FROM \"未完成答案\" ORDER BY \"题号\"")),
-             (QList<QVariantList>{{1, QStringLiteral("是")}, {2, QStringLiteral("否")}, {3, QStringLiteral("是")}}));
+             (QList<QVariantList>{{1, QStringLiteral("是")},
+                                  {2, QStringLiteral("否")},
+                                  {3, QStringLiteral("是")},
+                                  {4, QStringLiteral("是")},
+                                  {5, QStringLiteral("是")},
+                                  {6, QStringLiteral("是")}}));
 }
 
 QTEST_MAIN(TestResume)

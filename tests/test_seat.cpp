@@ -7,6 +7,7 @@
 #include "fittedtext.h"
 #include "focusmark.h"
 #include "guitest.h"
+#include "seatcheck.h"
 #include "session.h"
 #include "typetable.h"
 
@@ -20,33 +21,6 @@ using namespace veldantis;
 using namespace veldantis::test;
 
 namespace {
-
-const QStringList RESULT_NAMES{QStringLiteral("代码"), QStringLiteral("职业")};
-
-// The result pages as before any test, page 0 with empty boxes, no session.
-void verifyCleanSeat(const WindowFixture& f)
-{
-    QCOMPARE(f.currentPage(), 0);
-    QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框1"))->text().isEmpty());
-    QVERIFY(f.control<QLineEdit>(QStringLiteral("编辑框2"))->text().isEmpty());
-    QVERIFY(!f.window->session().loggedIn());
-    QVERIFY(!f.window->session().complete());
-    for (const QString& name : RESULT_NAMES)
-        QVERIFY2(f.labelText(name).isEmpty(), qPrintable(name));
-    QVERIFY(f.control<BarChart>(QStringLiteral("柱状"))->isEmpty());
-    for (const TypeInfo& type : typeTable())
-        for (int column = 1; column <= 4; ++column)
-            QCOMPARE(f.control(type.rowPrefix + QString::number(column))->y(), HIDDEN_TOP);
-    QVERIFY(f.control<QLabel>(QStringLiteral("结果提示"))->text().isEmpty());
-    QCOMPARE(f.labelText(QStringLiteral("题目")), QStringLiteral("温馨提示：登陆后才能显示测试题目，进行测评！\r\n"));
-}
-
-void finishTest(const WindowFixture& f, const Scores& scores)
-{
-    for (const Answer a : answersFor(scores))
-        f.answerAndNext(a);
-    QVERIFY(f.window->session().complete());
-}
 
 // Every accessible element under `iface`, depth first.
 void collect(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out)
@@ -157,7 +131,7 @@ void TestSeat::addedControlsOverlapNothing()
     // The controls added to the laid-out pages lie in free space: no other
     // control of their page overlaps them.
     WindowFixture f;
-    for (const char* added : {"退出登录", "指南链接", "结果提示框"}) {
+    for (const char* added : {"退出登录", "指南链接", "结果提示框", "答题进度", "进度条"}) {
         QWidget* control = f.control(QString::fromUtf8(added));
         QVERIFY2(control, added);
         QWidget* page = control->parentWidget();

@@ -7,6 +7,7 @@
 #include "store.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -61,18 +62,25 @@ void TestStore::seedIsComplete()
         const QByteArray where = "question " + QByteArray::number(i + 1);
         QVERIFY2(q.number == i + 1, where.constData());
         QVERIFY2(!q.text.trimmed().isEmpty(), where.constData());
+        // Short enough to read at a glance, long enough to name one activity.
+        QVERIFY2(q.text.size() >= 10 && q.text.size() <= 19, where.constData());
         QVERIFY2(gbkRoundTrips(q.text), where.constData());
         QVERIFY2(!texts.contains(q.text), where.constData());  // no item asked twice
         texts.insert(q.text);
     }
 
+    // A tie shows several codes at once: no occupation may come up twice.
     const auto occupations = seedOccupations();
     QStringList codes;
+    QHash<QString, QString> codeOf;  // occupation → the code that lists it
     for (const auto& [code, jobs] : occupations) {
         codes << code;
         const QStringList list = jobs.split(QStringLiteral("、"), Qt::SkipEmptyParts);
-        QVERIFY2(list.size() >= 6, qPrintable(code));
-        QVERIFY2(QSet<QString>(list.begin(), list.end()).size() == list.size(), qPrintable(code));
+        QVERIFY2(list.size() >= 6 && list.size() <= 8, qPrintable(code));
+        for (const QString& job : list) {
+            QVERIFY2(!codeOf.contains(job), qPrintable(job + u' ' + codeOf.value(job) + u' ' + code));
+            codeOf.insert(job, code);
+        }
         QVERIFY2(gbkRoundTrips(jobs), qPrintable(code));
     }
     QStringList expected = allCodes();
@@ -399,10 +407,13 @@ void TestStore::failuresAreReported()
     }
     QCOMPARE(db.questions().error.op, StoreError::Operation::ReadQuestions);
 
-    // A file removed while open is opened anew, not written through the old connection.
+    // A file removed while open is neither written through the old
+    // connection nor made again, empty, at the next open.
     QVERIFY(QFile::remove(path));
-    QVERIFY(db.open().ok());
-    QCOMPARE(db.questions()->size(), seedQuestions().size());
+    QCOMPARE(db.open().reason, StoreError::Reason::Vanished);
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.open().reason, StoreError::Reason::Vanished);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -53,12 +53,79 @@ bool plantInOurFile(const QString& path, const QStringList& statements)
     return true;
 }
 
+// A write-ahead log with one frame, as SQLite leaves it beside a file in WAL
+// mode while a connection is open: a copy taken then.
+QByteArray writeAheadLog(const QString& folder)
+{
+    const QString other = folder + QStringLiteral("/elsewhere.db");
+    RawSql raw(other);
+    if (!raw.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !raw.exec(QStringLiteral("CREATE TABLE t (x)"))
+        || !raw.exec(QStringLiteral("INSERT INTO t VALUES (1)")))
+        return {};
+    QByteArray log = fileBytes(other + QStringLiteral("-wal"));
+    return log;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Something SQLite would open beside our file without asking.
+const QStringList BESIDE = {QStringLiteral("log as a link"), QStringLiteral("log index as a link"),
+                            QStringLiteral("journal as a folder"), QStringLiteral("log beside a file in rollback mode"),
+                            QStringLiteral("log that is no log")};
+
+bool plantBeside(const QString& kind, const QString& path)
+{
+    if (Store(StoreLocation::fromString(path)).open().failed())
+        return false;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray victim = QFile::encodeName(folder + QStringLiteral("/victim.txt"));
+    if (kind == u"log as a link")
+        return writeFile(QString::fromLocal8Bit(victim), "mine")
+               && ::symlink(victim.constData(), QFile::encodeName(path + QStringLiteral("-wal")).constData()) == 0;
+    if (kind == u"log index as a link")
+        return writeFile(QString::fromLocal8Bit(victim), "mine")
+               && ::symlink(victim.constData(), QFile::encodeName(path + QStringLiteral("-shm")).constData()) == 0;
+    if (kind == u"journal as a folder")
+        return QDir().mkdir(path + QStringLiteral("-journal"));
+    if (kind == u"log beside a file in rollback mode") {
+        QTemporaryDir elsewhere;
+        return writeFile(path + QStringLiteral("-wal"), writeAheadLog(elsewhere.path()));
+    }
+    if (kind == u"log that is no log") {
+        {
+            RawSql raw(path);
+            if (!raw.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+                return false;
+        }
+        return writeFile(path + QStringLiteral("-wal"), QByteArray(4096, 'x'));
+    }
+    return false;
+}
+
 bool plant(const QString& kind, const QString& path)
 {
     if (kind == u"pipe")
         return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
     if (kind == u"socket")
         return makeSocket(path);
+    if (BESIDE.contains(kind))
+        return plantBeside(kind, path);
+    // Every table of ours: a trigger that empties it on our own writes, and a
+    // view over it.
+    for (const QString table : {"用户", "题目", "结果", "测评记录", "未完成答案"}) {
+        if (kind == QStringLiteral("trigger on ") + table)
+            return plantInOurFile(path, {QStringLiteral("CREATE TRIGGER drop_rows AFTER INSERT ON \"%1\" "
+                                                        "BEGIN DELETE FROM \"%1\"; END")
+                                             .arg(table)});
+        if (kind == QStringLiteral("view over ") + table)
+            return plantInOurFile(path, {QStringLiteral("CREATE VIEW copy AS SELECT * FROM \"%1\"").arg(table)});
+    }
+    const QString kept = QStringLiteral("CREATE TABLE \"未完成答案\" (\"id\" INTEGER PRIMARY KEY, "
+                                        "\"name\" TEXT NOT NULL, \"题号\" INTEGER NOT NULL, \"答案\" TEXT NOT NULL%1)");
     const QHash<QString, QStringList> planted = {
         {QStringLiteral("trigger on insert"),
          {QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON \"用户\" BEGIN DELETE FROM \"用户\"; END")}},
@@ -93,6 +160,14 @@ bool plant(const QString& kind, const QString& path)
                          "\"Result\" TEXT)"),
           QStringLiteral("DROP TABLE old")}},
         {QStringLiteral("NULL question"), {QStringLiteral("UPDATE \"题目\" SET \"题目\" = NULL WHERE id = 7")}},
+        {QStringLiteral("kept answers without their CHECK"),
+         {QStringLiteral("DROP TABLE \"未完成答案\""), kept.arg(QStringLiteral(", UNIQUE (\"name\", \"题号\")"))}},
+        {QStringLiteral("kept answers without their UNIQUE"),
+         {QStringLiteral("DROP TABLE \"未完成答案\""),
+          kept.arg(QStringLiteral(" CHECK (\"答案\" IN ('是', '否'))"))}},
+        {QStringLiteral("kept answers with another CHECK"),
+         {QStringLiteral("DROP TABLE \"未完成答案\""),
+          kept.arg(QStringLiteral(" CHECK (\"答案\" IN ('是', '否', 'x')), UNIQUE (\"name\", \"题号\")"))}},
     };
     return planted.contains(kind) && plantInOurFile(path, planted.value(kind));
 }
@@ -108,6 +183,7 @@ private Q_SLOTS:
     void connectionIsDefensive();
     void lockIsReportedAsALock();
     void fileReplacedWhileOpenIsReported();
+    void logIsCheckedLikeTheFile();
     void staleTemporariesOfOursAreRemoved();
 };
 
@@ -138,6 +214,26 @@ void TestUntrustedFile::plantedFileIsRefusedUntouched_data()
     QTest::newRow("score column of text") << "score column of text" << Kind::NotOurs << Reason::ColumnDiffers
                                           << "用户" << "C";
     QTest::newRow("NULL question") << "NULL question" << Kind::Damaged << Reason::EmptyQuestion << "7" << "";
+    for (const QString table : {"用户", "题目", "结果", "测评记录", "未完成答案"}) {
+        const QString trigger = QStringLiteral("trigger on ") + table;
+        const QString view = QStringLiteral("view over ") + table;
+        QTest::newRow(qPrintable(trigger)) << trigger << Kind::NotOurs << Reason::UnexpectedTrigger << "drop_rows"
+                                           << "";
+        QTest::newRow(qPrintable(view)) << view << Kind::NotOurs << Reason::UnexpectedView << "copy" << "";
+    }
+    // An answer "x" or two answers to one question would be taken.
+    for (const char* kept : {"kept answers without their CHECK", "kept answers without their UNIQUE",
+                             "kept answers with another CHECK"})
+        QTest::newRow(kept) << kept << Kind::NotOurs << Reason::ConstraintDiffers << "未完成答案" << "";
+    // SQLite writes through a link, replays any log beside the file, and
+    // opens its journal without asking.
+    for (const QString& kind : BESIDE) {
+        const QString suffix = kind.contains(QLatin1String("index")) ? QStringLiteral("-shm")
+                               : kind.contains(QLatin1String("journal")) ? QStringLiteral("-journal")
+                                                                        : QStringLiteral("-wal");
+        QTest::newRow(qPrintable(kind)) << kind << Kind::NotOurs << Reason::ForeignCompanion << FILE_NAME + suffix
+                                        << "";
+    }
 }
 
 void TestUntrustedFile::plantedFileIsRefusedUntouched()
@@ -219,8 +315,36 @@ void TestUntrustedFile::fileReplacedWhileOpenIsReported()
     QCOMPARE(e.reason, Reason::Replaced);
     QVERIFY(!db.isOpen());
     // Asked again, the new file is checked and used: it has no 甲.
-    QVERIFY(db.open().ok());
+    const StoreError again = db.open();
+    QVERIFY2(again.ok(), qPrintable(QString::number(int(again.reason)) + again.subject + again.detail));
     QVERIFY(!db.findUser(QStringLiteral("甲"))->has_value());
+}
+
+void TestUntrustedFile::logIsCheckedLikeTheFile()
+{
+    // A log made for our own file in WAL mode, holding a trigger, put beside
+    // a copy of the file taken before it: SQLite replays it at the next
+    // read, and the checks see what it brings.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(FILE_NAME);
+    const QString original = dir.filePath(QStringLiteral("original.mdb"));
+    QVERIFY(Store(StoreLocation::fromString(original)).open().ok());
+    {
+        RawSql raw(original);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+    }
+    QVERIFY(QFile::copy(original, path));
+    {
+        RawSql raw(original);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON \"用户\" BEGIN DELETE FROM \"用户\"; END")));
+        QVERIFY(writeFile(path + QStringLiteral("-wal"), fileBytes(original + QStringLiteral("-wal"))));
+    }
+    const QByteArray before = fileBytes(path);
+    Store db(StoreLocation::fromString(path));
+    const StoreError e = db.open();
+    QCOMPARE(e.reason, Reason::UnexpectedTrigger);
+    QCOMPARE(e.subject, QStringLiteral("wipe"));
+    QCOMPARE(fileBytes(path), before);
 }
 
 void TestUntrustedFile::staleTemporariesOfOursAreRemoved()

@@ -1,5 +1,6 @@
 #include "banner.h"
 
+#include "guidewindow.h"
 #include "messagebox.h"
 
 #include <QDir>
@@ -30,9 +31,10 @@ QUrl bannerTarget()
     return QUrl::fromLocalFile(copy);
 }
 
-void openGuide()
+void openGuide(QWidget* owner)
 {
-    openUrl(bannerTarget());
+    if (!openUrl(bannerTarget()))
+        GuideWindow::showFor(owner);
 }
 
 BannerLabel::BannerLabel(QWidget* parent) : QLabel(parent)
@@ -59,7 +61,7 @@ void BannerLabel::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_armed && m_opensOnHover) {
         m_armed = false;
-        openGuide();
+        openGuide(this);
     }
     QLabel::mouseMoveEvent(event);
 }
@@ -77,7 +79,7 @@ void BannerLabel::mouseReleaseEvent(QMouseEvent* event)
     if (m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         // The hover of this visit has done its work already: one page per click.
         m_armed = false;
-        openGuide();
+        openGuide(this);
     }
     m_pressed = false;
     QLabel::mouseReleaseEvent(event);

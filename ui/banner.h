@@ -13,8 +13,9 @@ inline const QString BANNER_ADDRESS = QStringLiteral("qrc:/guide/guide.html");
 // The address the banner opens, after copying a built-in page out if needed.
 QUrl bannerTarget();
 
-// Opens the guide the banner advertises, through the message seam.
-void openGuide();
+// Opens the guide the banner advertises, through the message seam; when the
+// system cannot open it, shows it in a window of `owner`'s window instead.
+void openGuide(QWidget* owner = nullptr);
 
 // 图片框7: the animated banner. A click opens the advertised page. While
 // hover opening is on (the default), the first pointer movement after each

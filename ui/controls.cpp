@@ -50,6 +50,8 @@ protected:
                 load();
             else if (event->type() == QEvent::Hide && m_movie)
                 m_movie->setPaused(true);
+            else if (event->type() == QEvent::Paint && m_loaded && !m_movie && fittedSize() != m_fittedTo)
+                fit();  // another size or another screen's scale
         }
         return QObject::eventFilter(watched, event);
     }
@@ -69,14 +71,46 @@ private:
             m_label->setMovie(m_movie);
             m_movie->start();
         } else {
-            m_label->setPixmap(QPixmap(m_resource));
+            fit();
         }
+    }
+
+    // The size, in device pixels, that the label stretches its picture to.
+    QSize fittedSize() const { return m_label->contentsRect().size() * m_label->devicePixelRatio(); }
+
+    // Keeps only the picture as the label paints it: the label (and Qt's
+    // pixmap cache) would keep the decoded original beside the label's own
+    // scaled copy, several times larger.
+    // Scaled the way the label scales, from the same image, so that not a
+    // pixel changes.
+    void fit()
+    {
+        const QSize size = fittedSize();
+        // Not QPixmap(m_resource): that one stays in the pixmap cache.
+        const QPixmap original = QPixmap::fromImage(QImage(m_resource));
+        m_fittedTo = size;
+        if (size.isEmpty() || original.hasAlphaChannel()) {
+            m_label->setScaledContents(true);
+            m_label->setPixmap(original);
+            return;
+        }
+        QImage fitted = original.toImage();
+        if (fitted.size() != size)
+            fitted = fitted.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // An opaque picture needs three bytes a pixel, not four; it now fills
+        // the label exactly, so the label need not scale it (and keep a
+        // second copy at four bytes).
+        QPixmap pixmap = QPixmap::fromImage(fitted.convertToFormat(QImage::Format_RGB888), Qt::NoFormatConversion);
+        pixmap.setDevicePixelRatio(m_label->devicePixelRatio());
+        m_label->setScaledContents(false);
+        m_label->setPixmap(pixmap);
     }
 
     QLabel* m_label = nullptr;
     QString m_resource;
     QMovie* m_movie = nullptr;
     bool m_loaded = false;
+    QSize m_fittedTo;
 };
 
 }  // namespace

@@ -39,6 +39,14 @@ QString refusalReason(const StoreError& e)
     case Reason::Replaced:
         return QStringLiteral("程序运行期间，数据库文件被移走并换成了另一个文件；"
                               "刚才的操作没有进行，再试一次将检查并使用新的文件");
+    case Reason::Vanished:
+        return QStringLiteral("程序运行期间，数据库文件被删除或移走了；本程序没有重新建一个空的数据库，"
+                              "请把文件放回原处后再试");
+    case Reason::FileMissing: return QStringLiteral("文件不存在");
+    case Reason::ForeignCompanion:
+        return QStringLiteral("文件旁的“%1”不是本程序的数据库为它写下的日志文件，本程序没有使用它").arg(e.subject);
+    case Reason::ConstraintDiffers:
+        return QStringLiteral("数据表“%1”的约束与本程序创建的不同").arg(e.subject);
     case Reason::CannotRead: return QStringLiteral("无法读取该文件");
     case Reason::EmptyFile: return QStringLiteral("文件是空的，不是本程序的数据库");
     case Reason::NotDatabase: return QStringLiteral("文件已损坏或不是本程序的数据库");

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -47,10 +48,15 @@ int main(int argc, char* argv[])
 
     bool ok = grab(0, QStringLiteral("page0-login.png"));
 
-    // A student registers and is on question 1.
+    // A student registers and is half-way, on question 31, with an answer chosen.
     window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("王小明"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("secret"));
     window.findChild<QPushButton*>(QStringLiteral("注册"))->click();
+    for (int n = 1; n <= 30; ++n) {
+        window.findChild<QRadioButton*>(n % 3 ? QStringLiteral("是") : QStringLiteral("否"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("下一题"))->click();
+    }
+    window.findChild<QRadioButton*>(QStringLiteral("是"))->click();
     ok = grab(1, QStringLiteral("page1-questionnaire.png")) && ok;
 
     // A finished test: scores C R I E S A.
