@@ -39,8 +39,12 @@ const std::vector<SeatGrant>& seatGrants()
         // A seat adds the record of each completed test; it never changes one.
         {db::TESTS,
          {QStringLiteral("SELECT")},
-         QStringList{db::USER_ID, db::USER_NAME, db::STARTED, db::COMPLETED} + db::SCORE_FIELDS + QStringList{db::CODE},
+         QStringList{db::USER_ID, db::USER_NAME, db::STARTED, db::COMPLETED} + db::SCORE_FIELDS
+             + QStringList{db::CODE, db::TEST_ANSWERS},
          {}},
+        // Roster mode: a seat looks a 学号 up and links the account it made
+        // for it; the roster itself is the counselor's.
+        {db::ROSTER, {QStringLiteral("SELECT")}, {}, {db::USER_ID}},
         // The answers of a test under way: kept, changed and cleared by the seat.
         {db::PROGRESS,
          {QStringLiteral("SELECT"), QStringLiteral("DELETE")},

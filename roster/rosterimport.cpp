@@ -166,14 +166,15 @@ RosterFile readRosterFile(const QByteArray& bytes)
     QHash<QString, int> firstLineOf;
     for (size_t r = 1; r < all.size(); ++r) {
         const Record& rec = all[r];
-        for (const QString& cell : rec.cells)
-            if (hasControl(cell))
-                return refuse(file, T::tr("第 %1 行有控制字符").arg(rec.line));
         const auto cell = [&](const QString& name) {
             const qsizetype i = column.value(name, -1);
             return i >= 0 && i < rec.cells.size() ? rec.cells.at(i).trimmed() : QString();
         };
         RosterFileRow row{rec.line, cell(STUDENT_NO), cell(FULL_NAME), cell(CLASS_NAME), cell(INITIAL_PASSWORD)};
+        // The columns read; the others are not looked at.
+        for (const QString* used : {&row.studentNo, &row.fullName, &row.className, &row.initialPassword})
+            if (hasControl(*used))
+                return refuse(file, T::tr("第 %1 行有控制字符").arg(rec.line));
         if (row.studentNo.isEmpty())
             return refuse(file, T::tr("第 %1 行的学号是空的").arg(rec.line));
         if (row.fullName.isEmpty())

@@ -40,7 +40,7 @@ struct RosterFile {
 // other columns are ignored, and so are empty lines. Cells are used without
 // leading and trailing white space. The whole file is refused on a missing
 // column, a duplicate or empty 学号, an empty 姓名, a 学号 that could not be
-// a login name, or a cell with control characters.
+// a login name, or a cell of those columns with control characters.
 RosterFile readRosterFile(const QByteArray& bytes);
 
 struct RosterImport {

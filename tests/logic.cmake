@@ -7,3 +7,5 @@ vd_add_test(test_resultrecord LIBS vd_results)
 vd_add_test(test_readable LIBS vd_results)
 vd_add_test(test_screenfit LIBS vd_ui)
 vd_add_test(test_seatrules LIBS vd_seat)
+# The school's roster and the counselor's account care, on both engines.
+vd_add_test(test_roster LIBS vd_roster vd_report vd_seat)

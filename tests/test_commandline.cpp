@@ -54,7 +54,7 @@ void TestCommandLine::commands_data()
     QTest::newRow("--database without its path")
         << QStringList{"--database"} << QByteArray() << 2 << QString() << "database" << false;
 
-    const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n");
+    const QString header = QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）,学号,姓名,班级,提示\r\n");
     QTest::newRow("--summary of a record without tests")
         << QStringList{"--summary", "--database", "%1/holland.mdb"} << QByteArray() << 0
         << "霍兰德职业兴趣测评汇总\n" << QString() << true;

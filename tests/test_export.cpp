@@ -216,6 +216,7 @@ void TestExport::summaryCountsEveryTiedFirstLetter()
         "范围：    2026-09-01 至 2026-09-30（按完成日期，本地时间）\n"
         "学生人数：2\n"
         "完成测评：3\n"
+        "提示：    用时过短 0 次，全部相同 0 次，无明显倾向 0 次\n"
         "\n"
         "类型         代码首字母  平均分  最低  最高\n"
         "现实型（R）           1     3.0     0     8\n"
@@ -257,7 +258,7 @@ void TestExport::olderFileExportsNoTestsAndStaysUntouched()
     request.byteOrderMark = false;
     QCOMPARE(runReport(request, path), 0);
     QCOMPARE(fileBytes(request.output),
-             QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）\r\n").toUtf8());
+             QStringLiteral("用户名,R,I,A,S,E,C,霍兰德代码,开始时间,完成时间,用时（分钟）,学号,姓名,班级,提示\r\n").toUtf8());
     QCOMPARE(fileBytes(path), before);
 }
 

@@ -113,6 +113,7 @@ void TestProgress::olderStoreGetsTheTableAtItsFirstWrite()
         RawSql sql(path);  // as the first version left its files
         QVERIFY(sql.exec(QStringLiteral("DROP TABLE \"未完成答案\"")));
         QVERIFY(sql.exec(QStringLiteral("DROP TABLE \"测评记录\"")));
+        QVERIFY(sql.exec(QStringLiteral("DROP TABLE \"名单\"")));
         QVERIFY(sql.exec(QStringLiteral("PRAGMA user_version = 0")));
     }
     Store store{StoreLocation::fromString(path)};

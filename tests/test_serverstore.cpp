@@ -247,6 +247,7 @@ void TestServerStore::setUpUpgradesAnOlderServer()
     QVERIFY(setUpServer(server.uri()).error.ok());
     for (const QString& statement :
          {QStringLiteral("DROP TABLE \"未完成答案\""), QStringLiteral("DROP TABLE \"测评记录\""),
+          QStringLiteral("DROP TABLE \"名单\""),
           QStringLiteral("UPDATE veldantis_schema SET version = 1"),
           QStringLiteral("INSERT INTO \"用户\" (name, password, \"C\", \"R\", \"I\", \"E\", \"S\", \"A\", "
                          "\"Result\") VALUES ('丁', 'h', 1, 9, 8, 2, 3, 4, 'RIA')")}) {

@@ -375,6 +375,8 @@ void TestStoreOpen::versionTwoFileGetsOnlyTheLaterStep()
     {
         RawSql raw(path);
         QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"未完成答案\"")));
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE \"名单\"")));
+        QVERIFY(raw.exec(QStringLiteral("ALTER TABLE \"测评记录\" DROP COLUMN \"答案\"")));
         QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     const QByteArray before = fileBytes(path);
