@@ -1,13 +1,13 @@
 #include "connectioninfo.h"
 
 #include "schema.h"
+#include "sql.h"
 #include "store.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -32,17 +32,15 @@ void refuseChanges(ConnectionInfo& info, const QString& why)
         info.refused.emplace(action, why);
 }
 
-// A one-value answer of the server; nullopt when the statement failed.
+// A one-value answer of the server; nullopt when the statement failed or gave
+// no row. Through the store's own way of running statements, which a pooler
+// in transaction mode takes too.
 std::optional<QVariant> ask(const QSqlDatabase& db, const QString& statement, const QVariantList& values = {})
 {
-    QSqlQuery q(db);
-    if (!q.prepare(statement))
+    const auto rows = detail::selectRows(db, statement, values, StoreError::Operation::ReadTable);
+    if (!rows || rows->empty() || rows->front().isEmpty())
         return std::nullopt;
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0);
+    return rows->front().front();
 }
 
 struct Privilege {
@@ -85,10 +83,17 @@ void inspectServer(ConnectionInfo& info, const QSqlDatabase& db)
     }
     for (const CounselorAction action : CHANGING) {
         for (const Privilege& p : privilegesFor(action)) {
-            // A table the server does not have (an older schema) is a missing privilege too.
+            // Inserting and updating may be granted column by column; deleting
+            // only for the table. A table the server does not have (an older
+            // schema) gives no row: a missing privilege too.
+            const QString check = QLatin1String(p.privilege) == QLatin1String("DELETE")
+                                      ? QStringLiteral("has_table_privilege")
+                                      : QStringLiteral("has_any_column_privilege");
             const auto has = ask(db,
-                                 QStringLiteral("SELECT to_regclass(?) IS NOT NULL AND has_table_privilege(?, ?)"),
-                                 {u'"' + p.table + u'"', u'"' + p.table + u'"', QLatin1String(p.privilege)});
+                                 QStringLiteral("SELECT %1(t.oid, ?) FROM (SELECT to_regclass(?) AS oid) t "
+                                                "WHERE t.oid IS NOT NULL")
+                                     .arg(check),
+                                 {QLatin1String(p.privilege), u'"' + p.table + u'"'});
             if (!has.value_or(false).toBool()) {
                 info.refused.emplace(action, Words::tr("角色 %1 没有“%2”表的 %3 权限，请管理员授予。")
                                                  .arg(role, p.table, QLatin1String(p.privilege)));

@@ -2,3 +2,4 @@
 # the real window.
 vd_add_test(test_counselormodel LIBS vd_counselor_model vd_report)
 vd_add_test(test_counselorwindow GUI LIBS vd_counselor vd_accounts)
+vd_add_test(test_counselorserver GUI LIBS vd_counselor)
