@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "counselorcommand.h"
+#include "connectioninfo.h"
 #include "counselorwindow.h"
 #include "errortext.h"
 #include "mainwindow.h"
@@ -134,7 +135,10 @@ int main(int argc, char* argv[])
         veldantis::notify(startUp.problem, veldantis::DATABASE_ERROR_TITLE);
         return 1;
     }
-    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    const veldantis::StoreLocation location = veldantis::StoreLocation::fromString(startUp.databasePath);
+    // The counselor's window opens a file it may not change read-only.
+    veldantis::Store store(location, startUp.counselorWindow ? veldantis::counselorAccess(location)
+                                                             : veldantis::StoreAccess::ReadWrite);
     const veldantis::Settings settings = veldantis::readSettings(veldantis::configFiles());
     if (!settings.problem.isEmpty())
         veldantis::notify(settings.problem, QStringLiteral("配置文件错误"));

@@ -103,20 +103,26 @@ void inspectServer(ConnectionInfo& info, const QSqlDatabase& db)
     }
 }
 
-void inspectFile(ConnectionInfo& info, const QString& path)
+// Why the file at `path` may not be changed here; empty when it may.
+QString fileRefusal(const QString& path)
 {
-    info.title = path;
     const QFileInfo file(path);
     // A file nobody may write is meant to stay as it is, even for root.
     const QFileDevice::Permissions anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite))) {
-        refuseChanges(info, Words::tr("数据库文件是只读的，不能在这里修改数据。"));
-        return;
-    }
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & anyWrite)))
+        return Words::tr("数据库文件是只读的，不能在这里修改数据。");
     // SQLite writes its journal beside the file.
     if (!QFileInfo(file.absolutePath()).isWritable())
-        refuseChanges(info, Words::tr("数据库文件所在的文件夹不可写，不能在这里修改数据。"));
+        return Words::tr("数据库文件所在的文件夹不可写，不能在这里修改数据。");
+    return {};
+}
+
+void inspectFile(ConnectionInfo& info, const QString& path)
+{
+    info.title = path;
+    if (const QString why = fileRefusal(path); !why.isEmpty())
+        refuseChanges(info, why);
 }
 
 }  // namespace
@@ -124,6 +130,13 @@ void inspectFile(ConnectionInfo& info, const QString& path)
 bool changesStore(CounselorAction action)
 {
     return std::find(std::begin(CHANGING), std::end(CHANGING), action) != std::end(CHANGING);
+}
+
+StoreAccess counselorAccess(const StoreLocation& location)
+{
+    if (location.engine == StoreLocation::Engine::Sqlite && !fileRefusal(location.target).isEmpty())
+        return StoreAccess::ReadOnly;
+    return StoreAccess::ReadWrite;
 }
 
 ConnectionInfo inspectConnection(Store& store)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storelocation.h"
+
 #include <QString>
 
 #include <map>
@@ -41,5 +43,10 @@ ConnectionInfo inspectConnection(Store& store);
 
 // Whether an action changes the store (and so needs a writable connection).
 bool changesStore(CounselorAction action);
+
+// How the counselor's window opens the store: a file it may not change (see
+// inspectConnection) read-only, so that a counselor who may only read it
+// still sees the class; everything else read-write.
+StoreAccess counselorAccess(const StoreLocation& location);
 
 }  // namespace veldantis

@@ -107,6 +107,7 @@ CounselorWindow::CounselorWindow(Store& store, QWidget* parent)
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &CounselorWindow::updateCount);
 
     m_autoRefresh = new QTimer(this);
+    m_autoRefresh->setObjectName(QStringLiteral("自动刷新"));
     m_autoRefresh->setInterval(SERVER_REFRESH_MS);
     connect(m_autoRefresh, &QTimer::timeout, this, &CounselorWindow::refresh);
 

@@ -194,9 +194,13 @@ void TestCounselorModel::readOnlyFile()
     QCOMPARE(writable.title, path);
     QVERIFY(writable.refused.empty());
 
+    const StoreLocation location = StoreLocation::fromString(path);
+    QCOMPARE(counselorAccess(location), StoreAccess::ReadWrite);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const ConnectionInfo readOnly = inspectConnection(*m_store);
+    const StoreAccess access = counselorAccess(location);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(access, StoreAccess::ReadOnly);  // so that it opens for a counselor who may only read
     for (CounselorAction action : {CounselorAction::ImportRoster, CounselorAction::ResetPassword,
                                    CounselorAction::Rename, CounselorAction::Merge, CounselorAction::Delete})
         QCOMPARE(readOnly.whyNot(action), QStringLiteral("数据库文件是只读的，不能在这里修改数据。"));

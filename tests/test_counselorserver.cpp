@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace veldantis;
@@ -142,6 +143,13 @@ void TestCounselorServer::readOnlyConnection()
     }
     QVERIFY(window.action(CounselorAction::ExportCsv)->isEnabled());
     QVERIFY(window.action(CounselorAction::SaveReports)->isEnabled());
+
+    // A class period filling up: read again every 30 s while the window shows.
+    auto* again = window.findChild<QTimer*>(QStringLiteral("自动刷新"));
+    QVERIFY(again->isActive());
+    QCOMPARE(again->interval(), 30000);
+    window.hide();
+    QVERIFY(!again->isActive());
 }
 
 QTEST_MAIN(TestCounselorServer)

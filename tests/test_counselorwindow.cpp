@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,7 @@ void TestCounselorWindow::filterByClassAndSearch()
 {
     QCOMPARE(m_window->windowTitle(), COUNSELOR_WINDOW_TITLE + QStringLiteral(" — ") + m_store->location());
     QCOMPARE(countText(), QStringLiteral("显示 7 / 7 名学生"));
+    QVERIFY(!m_window->findChild<QTimer*>(QStringLiteral("自动刷新"))->isActive());  // a file: F5 only
 
     auto* classes = m_window->findChild<QComboBox*>(QStringLiteral("班级"));
     QCOMPARE(classes->count(), 3);  // 全部班级 and the two classes
@@ -246,8 +248,19 @@ void TestCounselorWindow::keepsLayout()
 
 void TestCounselorWindow::readOnlyFileDisablesChanges()
 {
+    // F5 finds out that the file has become read-only.
     QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    QTest::keyClick(m_window->table(), Qt::Key_F5);  // read again: the file's state with it
+    QTest::keyClick(m_window->table(), Qt::Key_F5);
+    select(QStringLiteral("zhangwei"));
+    QVERIFY(!action(CounselorAction::Delete)->isEnabled());
+
+    // Opened as the program opens it: read-only, every student shown, nothing that changes them.
+    m_window.reset();
+    Store readOnly(StoreLocation::fromString(path()), counselorAccess(StoreLocation::fromString(path())));
+    m_window = std::make_unique<CounselorWindow>(readOnly);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(countText(), QStringLiteral("显示 7 / 7 名学生"));
     select(QStringLiteral("zhangwei"));
     for (CounselorAction which : {CounselorAction::ImportRoster, CounselorAction::ResetPassword,
                                   CounselorAction::Rename, CounselorAction::Delete}) {
@@ -257,6 +270,7 @@ void TestCounselorWindow::readOnlyFileDisablesChanges()
     QVERIFY(action(CounselorAction::ExportCsv)->isEnabled());
     QTest::keyClick(m_window->table(), Qt::Key_Delete);
     QVERIFY(m_messages->messages.isEmpty());
+    m_window.reset();
     QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
