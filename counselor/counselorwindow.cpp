@@ -9,6 +9,7 @@
 #include "studenttablemodel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -109,7 +111,11 @@ CounselorWindow::CounselorWindow(Store& store, QWidget* parent)
     m_autoRefresh = new QTimer(this);
     m_autoRefresh->setObjectName(QStringLiteral("自动刷新"));
     m_autoRefresh->setInterval(SERVER_REFRESH_MS);
-    connect(m_autoRefresh, &QTimer::timeout, this, &CounselorWindow::refresh);
+    connect(m_autoRefresh, &QTimer::timeout, this, [this] {
+        // Not under a question or a progress dialog: the action it belongs to is still running.
+        if (QApplication::activeModalWidget() == nullptr)
+            refresh();
+    });
 
     readSettings();
     refresh();
@@ -252,6 +258,7 @@ void CounselorWindow::refresh()
     }
     m_loadFailed = false;
     m_tests.clear();
+    const int scrolled = m_table->verticalScrollBar()->value();
     m_model->setStudents(std::move(*students));
 
     const QString chosenClass = m_class->currentData().toString();
@@ -282,6 +289,7 @@ void CounselorWindow::refresh()
     if (currentAgain.isValid())
         selection->setCurrentIndex(currentAgain, QItemSelectionModel::NoUpdate);
     selection->select(again, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->verticalScrollBar()->setValue(scrolled);  // the rows the counselor was looking at
     showCurrentStudent();
     updateCount();
     updateActions();

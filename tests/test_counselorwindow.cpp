@@ -141,6 +141,13 @@ void TestCounselorWindow::openStudentByKeyboard()
     QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("职业"))->text().isEmpty());
     tests->setCurrentRow(1);
     QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("代码"))->text().contains(QStringLiteral("IAS")));
+
+    // F5 reads everything again and keeps the student chosen.
+    QTest::keyClick(m_window->table(), Qt::Key_F5);
+    const std::vector<StudentRow> chosen = m_window->selectedStudents();
+    QCOMPARE(chosen.size(), size_t(1));
+    QCOMPARE(chosen.front().userName, QStringLiteral("liuyang"));
+    QCOMPARE(tests->count(), 2);
 }
 
 void TestCounselorWindow::resetPassword()
