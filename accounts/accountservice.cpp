@@ -2,6 +2,7 @@
 
 #include "passwordhash.h"
 #include "roster.h"
+#include "studentkey.h"
 #include "store.h"
 
 #include <optional>
@@ -83,11 +84,24 @@ AccountService::Result AccountService::login(const QString& typedName, const QSt
     if (!*user)
         return {Outcome::WrongPassword, {}, {}};
     switch (checkPassword((*user)->passwordHash, typedPassword)) {
-    case PasswordCheck::Matches: return {Outcome::LoggedIn, (*user)->name, {}};
+    case PasswordCheck::Matches: break;
     case PasswordCheck::Unusable: return {Outcome::DamagedAccount, {}, {}};
-    case PasswordCheck::DoesNotMatch: break;
+    case PasswordCheck::DoesNotMatch: return {Outcome::WrongPassword, {}, {}};
     }
-    return {Outcome::WrongPassword, {}, {}};
+    if (m_store->needsStudentKeys()) {
+        // The key the server's functions ask for before writing for this
+        // student. An account made before the keys has no salt yet: it gets
+        // one now, and the server keeps this login's key.
+        const QByteArray salt = (*user)->keySalt.isEmpty() ? newStudentKeySalt() : (*user)->keySalt;
+        const StudentKey key = deriveStudentKey(typedPassword, salt);
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+        if (StoreError e = m_store->unlockStudent((*user)->name, key); e.failed())
+            return {Outcome::StoreFailed, {}, e};
+    } else {
+        m_store->unlockStudent((*user)->name, {});
+    }
+    return {Outcome::LoggedIn, (*user)->name, {}};
 }
 
 AccountService::Result AccountService::registerUser(const QString& typedName, const QString& typedPassword)
@@ -107,7 +121,13 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};
-    const auto added = m_store->addUser(name, hash);
+    StudentKey key;
+    if (m_store->needsStudentKeys()) {
+        key = deriveStudentKey(typedPassword, newStudentKeySalt());
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+    }
+    const auto added = m_store->addUser(name, hash, key);
     if (!added)
         return {Outcome::StoreFailed, {}, added.error};
     return {*added == Store::AddUserOutcome::Added ? Outcome::Registered : Outcome::Duplicate, name, {}};
@@ -115,22 +135,35 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
 
 AccountService::Result AccountService::claim(const QString& studentNo, const QString& typedPassword)
 {
-    // Read first: hashing is slow, and most refusals need none.
-    const auto entry = findRosterEntry(*m_store, studentNo);
-    if (!entry)
-        return {Outcome::StoreFailed, {}, entry.error};
-    if (!*entry)
-        return {Outcome::NotOnRoster, studentNo, {}};
-    if ((*entry)->userId != 0)
-        return {Outcome::Duplicate, studentNo, {}};
+    // A file is read first: hashing is slow, and most refusals need none. A
+    // seat of a server cannot read the roster; its function tells.
+    if (!m_store->needsStudentKeys()) {
+        const auto entry = findRosterEntry(*m_store, studentNo);
+        if (!entry)
+            return {Outcome::StoreFailed, {}, entry.error};
+        if (!*entry)
+            return {Outcome::NotOnRoster, studentNo, {}};
+        if ((*entry)->userId != 0)
+            return {Outcome::Duplicate, studentNo, {}};
+    }
     const QString hash = hashPassword(typedPassword);
     if (hash.isEmpty())
         return {Outcome::HashFailed, {}, {}};
-    const auto claimed = claimStudentNo(*m_store, studentNo, hash);
+    StudentKey key;
+    if (m_store->needsStudentKeys()) {
+        key = deriveStudentKey(typedPassword, newStudentKeySalt());
+        if (key.isEmpty())
+            return {Outcome::HashFailed, {}, {}};
+    }
+    const auto claimed = claimStudentNo(*m_store, studentNo, hash, key);
     if (!claimed)
         return {Outcome::StoreFailed, {}, claimed.error};
     switch (*claimed) {
-    case ClaimOutcome::Claimed: return {Outcome::Registered, studentNo, {}};
+    case ClaimOutcome::Claimed:
+        // The seat writes for the new account with its key, as after a login.
+        if (StoreError e = m_store->unlockStudent(studentNo, key); e.failed())
+            return {Outcome::StoreFailed, {}, e};
+        return {Outcome::Registered, studentNo, {}};
     case ClaimOutcome::NotOnRoster: return {Outcome::NotOnRoster, studentNo, {}};
     case ClaimOutcome::AlreadyClaimed: break;
     }

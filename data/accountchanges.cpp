@@ -52,9 +52,14 @@ StoreResult<int> count(const QSqlDatabase& db, const QString& table, const QStri
 
 StoreError setPasswordHash(Store& store, qint64 userId, const QString& passwordHash)
 {
+    // On a server the key made from the old password goes too: the first
+    // login with the new one gives the account its new key.
+    const QString keys = store.needsStudentKeys() ? QStringLiteral(", %1 = NULL, %2 = NULL")
+                                                        .arg(quoted(db::KEY_SALT), quoted(db::KEY_DIGEST))
+                                                  : QString();
     return store.write(OP, [&](const QSqlDatabase& db) {
-        const auto n = run(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                   .arg(quoted(db::USERS), quoted(db::PASSWORD), quoted(db::ID)),
+        const auto n = run(db, QStringLiteral("UPDATE %1 SET %2 = ?%3 WHERE %4 = ?")
+                                   .arg(quoted(db::USERS), quoted(db::PASSWORD), keys, quoted(db::ID)),
                            {passwordHash, userId});
         if (!n)
             return n.error;
@@ -138,21 +143,6 @@ StoreResult<MergeCounts> mergeAccounts(Store& store, qint64 from, qint64 into)
         if (!answers)
             return answers.error;
         (*own > 0 ? counts.answersDropped : counts.answers) = *answers;
-
-        // A result kept only in the row, from before the record.
-        QStringList fields = db::SCORE_FIELDS;
-        fields << db::RESULT;
-        QStringList assignments;
-        for (const QString& f : fields)
-            assignments << QStringLiteral("%1 = (SELECT %1 FROM %2 WHERE %3 = ?)").arg(quoted(f), quoted(db::USERS), quoted(db::ID));
-        QVariantList values(fields.size(), from);
-        values << into;
-        const auto saved = run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND (%4 IS NULL OR %4 = '')")
-                                       .arg(quoted(db::USERS), assignments.join(QStringLiteral(", ")), quoted(db::ID),
-                                            quoted(db::RESULT)),
-                               values);
-        if (!saved)
-            return saved.error;
 
         const auto intoOnRoster = count(db, db::ROSTER, db::USER_ID, into);
         if (!intoOnRoster)

@@ -11,7 +11,9 @@ namespace veldantis {
 
 class Store;
 
-// Sets the account's password hash. NotFound when there is no such account.
+// Sets the account's password hash (on a server the account's key is
+// dropped, to be made again at the next login). NotFound when there is no
+// such account.
 StoreError setPasswordHash(Store& store, qint64 userId, const QString& passwordHash);
 
 enum class RenameOutcome { Renamed, NameTaken };
@@ -28,7 +30,8 @@ struct MergeCounts {
 };
 // Moves the completed tests and the kept answers of account `from` to
 // account `into` (and the roster row, when `into` has none), then removes
-// `from`. A result saved only in `from`'s row goes along when `into` has none.
+// `from`. (A result that the oldest builds saved only in the account's own
+// row, without a record, goes with `from`.)
 StoreResult<MergeCounts> mergeAccounts(Store& store, qint64 from, qint64 into);
 
 struct DeleteCounts {

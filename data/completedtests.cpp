@@ -87,28 +87,10 @@ QStringList answeringHints(const CompletedTest& test)
 
 namespace {
 
-// The tests matching `conditions` (with their `values`), in `order`.
-StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringList& conditions,
-                                                    const QVariantList& values, const QString& order)
+// The tests of rows read as: id, user id, user name, started, completed,
+// the six scores in the record's order, code, and the answers when read.
+StoreResult<std::vector<CompletedTest>> testsFrom(const Store& store, const StoreResult<std::vector<Row>>& rows)
 {
-    if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
-        return e;
-    if (store.schemaVersion() < 2)
-        return std::vector<CompletedTest>();  // the record starts with the first write of this version
-
-    QStringList fields{quoted(db::ID), quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
-    for (const QString& score : db::SCORE_FIELDS)
-        fields << quoted(score);
-    fields << quoted(db::CODE);
-    const bool answersKept = store.schemaVersion() >= 4;
-    if (answersKept)
-        fields << quoted(db::TEST_ANSWERS);
-    const QString where =
-        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    const auto rows = selectRows(store.connection(),
-                                 QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                     .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order),
-                                 values, Op::ReadTable);
     if (!rows) {
         StoreError e = rows.error;
         e.subject = db::TESTS;
@@ -127,11 +109,48 @@ StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringL
         for (int i = 0; i < int(t.scoresCRIESA.size()); ++i)
             t.scoresCRIESA[i] = row.at(5 + i).toInt();
         t.codeText = row.at(11).toString();
-        if (answersKept)
+        if (row.size() > 12)
             t.answers = row.at(12).toString();
         tests.push_back(std::move(t));
     }
     return tests;
+}
+
+// The tests matching `conditions` (with their `values`), in `order`.
+StoreResult<std::vector<CompletedTest>> selectTests(Store& store, const QStringList& conditions,
+                                                    const QVariantList& values, const QString& order)
+{
+    if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
+        return e;
+    if (store.schemaVersion() < 2)
+        return std::vector<CompletedTest>();  // the record starts with the first write of this version
+
+    QStringList fields{quoted(db::ID), quoted(db::USER_ID), quoted(db::USER_NAME), quoted(db::STARTED), quoted(db::COMPLETED)};
+    for (const QString& score : db::SCORE_FIELDS)
+        fields << quoted(score);
+    fields << quoted(db::CODE);
+    if (store.schemaVersion() >= ROSTER_VERSION)
+        fields << quoted(db::TEST_ANSWERS);
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return testsFrom(store, selectRows(store.connection(),
+                                       QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                           .arg(fields.join(QStringLiteral(", ")), quoted(db::TESTS), where, order),
+                                       values, Op::ReadTable));
+}
+
+// A student's own tests on a server, where a seat reads the record only
+// through the function that asks for the student's key.
+StoreResult<std::vector<CompletedTest>> ownTestsOnServer(Store& store, const QString& userName)
+{
+    if (StoreError e = store.requireOpen(Op::ReadTable); e.failed())
+        return e;
+    const QString key = store.studentKeyText(userName);
+    if (key.isEmpty())
+        return std::vector<CompletedTest>();  // not the student who logged in
+    return testsFrom(store, selectRows(store.connection(),
+                                       QStringLiteral("SELECT * FROM veldantis_own_tests(?, ?)"),
+                                       {userName, key}, Op::ReadTable));
 }
 
 }  // namespace
@@ -156,8 +175,10 @@ StoreResult<std::optional<CompletedTest>> latestCompletedTest(Store& store, cons
 {
     // Latest first; a damaged row (a time or code the program did not write)
     // is passed over. A student has a handful of tests, not thousands.
-    auto tests = selectTests(store, {quoted(db::USER_NAME) + QStringLiteral(" = ?")}, {userName},
-                             QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)));
+    auto tests = store.needsStudentKeys()
+                     ? ownTestsOnServer(store, userName)
+                     : selectTests(store, {quoted(db::USER_NAME) + QStringLiteral(" = ?")}, {userName},
+                                   QStringLiteral("%1 DESC, %2 DESC").arg(quoted(db::COMPLETED), quoted(db::ID)));
     if (!tests)
         return tests.error;
     for (const CompletedTest& test : *tests) {

@@ -27,6 +27,8 @@ public:
     // The file or server, for messages.
     virtual QString location() const = 0;
 
+    // A database server shared by seats (rather than a file of one seat's).
+    virtual bool isServer() const { return false; }
     // The type of every table's "id" column, with its key constraint.
     virtual QString idColumnType() const = 0;
     // The type of 用户.name: names compare byte for byte.

@@ -21,7 +21,24 @@ using Kind = StoreError::Kind;
 namespace {
 
 const QString DRIVER = QStringLiteral("QPSQL");
-const QString DEFAULT_CONNECT_TIMEOUT = QStringLiteral("5");
+
+// Bounded waits for libpq (client side, so they hold behind a pooler too): a
+// connection attempt gives up after 5 s; a silent network is noticed by TCP
+// keepalives (about 11 s) and by unacknowledged data (10 s).
+const std::vector<std::pair<QString, QString>> DEFAULT_OPTIONS = {
+    {QStringLiteral("connect_timeout"), QStringLiteral("5")},
+    {QStringLiteral("keepalives"), QStringLiteral("1")},
+    {QStringLiteral("keepalives_idle"), QStringLiteral("5")},
+    {QStringLiteral("keepalives_interval"), QStringLiteral("2")},
+    {QStringLiteral("keepalives_count"), QStringLiteral("3")},
+    {QStringLiteral("tcp_user_timeout"), QStringLiteral("10000")},
+};
+
+// The server side of the same bound, for every write transaction: SET LOCAL
+// lasts only to the end of the transaction, so it holds behind a pooler in
+// transaction mode and leaves nothing on the server connection.
+const QString BEGIN_BOUNDED = QStringLiteral(
+    "BEGIN; SET LOCAL statement_timeout = '10s'; SET LOCAL lock_timeout = '5s'");
 
 StoreError openError(Kind kind, Reason reason, const QString& subject = {}, const QString& field = {},
                      const QString& detail = {})
@@ -60,6 +77,23 @@ StoreResult<ServerAddress> ServerAddress::parse(const QString& uri)
         address.host = QUrl::fromPercentEncoding(m.captured(2).toUtf8());
         text.replace(m.capturedStart(2), m.capturedLength(2), QString());
     }
+    // A list of servers in the authority ("h1:5432,h2:5433"), which QUrl
+    // cannot read: libpq tries them in turn (target_session_attrs picks one).
+    QString portList;
+    static const QRegularExpression hostList(QStringLiteral("^(postgres(?:ql)?://(?:[^@/?]*@)?)([^/?@]*,[^/?]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = hostList.match(text); m.hasMatch()) {
+        QStringList hosts, ports;
+        for (const QString& entry : m.captured(2).split(u',')) {
+            const qsizetype colon = entry.lastIndexOf(u':');
+            hosts << QUrl::fromPercentEncoding((colon < 0 ? entry : entry.left(colon)).toUtf8());
+            ports << (colon < 0 ? QString() : entry.mid(colon + 1));
+        }
+        address.host = hosts.join(u',');
+        if (std::any_of(ports.begin(), ports.end(), [](const QString& p) { return !p.isEmpty(); }))
+            portList = ports.join(u',');
+        text.replace(m.capturedStart(2), m.capturedLength(2), QString());
+    }
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") && url.scheme() != QLatin1String("postgres")))
         return bad(Reason::BadAddress);
@@ -67,13 +101,14 @@ StoreResult<ServerAddress> ServerAddress::parse(const QString& uri)
         return bad(Reason::PasswordInAddress);
     if (address.host.isEmpty())
         address.host = url.host(QUrl::FullyDecoded);
-    address.port = url.port(-1);
+    address.port = portList.isEmpty() ? url.port(-1) : -1;
     address.user = url.userName(QUrl::FullyDecoded);
     address.database = url.path(QUrl::FullyDecoded).mid(1);
 
     static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
     QStringList options;
-    bool timeoutGiven = false;
+    QStringList given;
+    static const QRegularExpression portListValue(QStringLiteral("^[0-9]*(,[0-9]*)+$"));
     for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         if (key == QLatin1String("password"))
             return bad(Reason::PasswordInAddress);
@@ -81,6 +116,8 @@ StoreResult<ServerAddress> ServerAddress::parse(const QString& uri)
             return bad(Reason::BadAddress);
         if (key == QLatin1String("host")) {
             address.host = value;
+        } else if (key == QLatin1String("port") && portListValue.match(value).hasMatch()) {
+            portList = value;
         } else if (key == QLatin1String("port")) {
             bool ok = false;
             address.port = value.toInt(&ok);
@@ -91,12 +128,27 @@ StoreResult<ServerAddress> ServerAddress::parse(const QString& uri)
         } else if (key == QLatin1String("user")) {
             address.user = value;
         } else {
-            timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
+            if (key == QLatin1String("connect_timeout")) {
+                // libpq waits for ever on 0 (and on a negative number).
+                bool ok = false;
+                const int seconds = value.trimmed().toInt(&ok);
+                if (!ok)
+                    return bad(Reason::BadAddress);
+                if (seconds <= 0)
+                    return openError(Kind::Unavailable, Reason::NoConnectTimeout, {}, {},
+                                     QStringLiteral("connect_timeout=") + value);
+            }
+            given << key;
             options << key + u'=' + conninfoValue(value);
         }
     }
-    if (!timeoutGiven)
-        options << QStringLiteral("connect_timeout=") + DEFAULT_CONNECT_TIMEOUT;
+    if (!portList.isEmpty()) {
+        address.port = -1;
+        options << QStringLiteral("port=") + conninfoValue(portList);
+    }
+    for (const auto& [key, value] : DEFAULT_OPTIONS)
+        if (!given.contains(key))
+            options << key + u'=' + value;
     address.options = options.join(u';');
     return address;
 }
@@ -139,8 +191,9 @@ void PostgresEngine::afterFailure()
 {
     if (!isOpen())
         return;
-    QSqlQuery probe(connection());
-    if (!probe.exec(QStringLiteral("SELECT 1")))
+    // A transaction left open by the failure is ended first.
+    detail::execute(connection(), QStringLiteral("ROLLBACK"), {}, Op::Open);
+    if (!detail::selectRows(connection(), QStringLiteral("SELECT 1"), {}, Op::Open))
         close();  // the server is gone or dropped us: the next open() connects again
 }
 
@@ -165,8 +218,10 @@ StoreError PostgresEngine::connect()
     db.setDatabaseName(address->database);
     db.setUserName(address->user);
     db.setConnectOptions(address->options);
-    if (db.open())
+    if (db.open()) {
+        detail::quietServerNotices(db);
         return {};
+    }
     const QSqlError error = db.lastError();
     const QString reason = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
     db = QSqlDatabase();
@@ -195,19 +250,24 @@ StoreError PostgresEngine::checkSchema()
     const QStringList present = db.tables(QSql::Tables);
     if (*version == 0 && !present.contains(db::USERS))
         return openError(Kind::Unavailable, Reason::NotSetUp);
+    // Before the tables: an older server lacks the functions the check reads through.
+    if (*version < detail::schemaVersion(true) && present.contains(db::USERS))
+        return openError(Kind::Unavailable, Reason::OlderVersion);
     if (StoreError e = detail::checkTables(db, *this); e.failed())
         return e;
-    if (*version < detail::schemaVersion())
-        return openError(Kind::Unavailable, Reason::OlderVersion);
 
-    for (const detail::TableSchema& t : detail::baseTables()) {
+    std::vector<detail::TableSchema> tables = detail::baseTables();
+    tables.push_back(detail::testsTable());
+    for (const detail::TableSchema& t : tables) {
         std::vector<detail::Column> expected{{db::ID, "bigint"}};
         expected.insert(expected.end(), t.columns.begin(), t.columns.end());
+        // The catalog, not the information schema: that one shows a role
+        // only the columns it may use, and a seat may use none.
         const auto columns = detail::selectRows(
-            db, QStringLiteral("SELECT column_name, data_type, COALESCE(collation_name, '') "
-                               "FROM information_schema.columns "
-                               "WHERE table_schema = current_schema() AND table_name = ?"),
-            {t.name}, Op::Open);
+            db, QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), COALESCE(c.collname, '') "
+                               "FROM pg_attribute a LEFT JOIN pg_collation c ON c.oid = a.attcollation "
+                               "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped"),
+            {quoted(t.name)}, Op::Open);
         if (!columns)
             return columns.error;
         for (const detail::Column& c : expected) {
@@ -221,22 +281,29 @@ StoreError PostgresEngine::checkSchema()
                 || (nameColumn && row->value(2).toString() != QLatin1String("C")))
                 return openError(Kind::NotOurs, Reason::WrongColumnType, t.name, c.name, type);
         }
-        // Triggers, rules and views would run code of someone else's on our rows.
+    }
+    // Triggers, rules, views and row-level security on any table of ours
+    // would run someone else's code on our rows or hide them: a rule DO
+    // INSTEAD NOTHING drops every write without an error.
+    for (const QString& table : {db::USERS, db::QUESTIONS, db::OCCUPATIONS, db::TESTS, db::PROGRESS,
+                                 SCHEMA_VERSION_TABLE}) {
         const auto attached = detail::selectRows(
             db, QStringLiteral(
-                    "SELECT tgname FROM pg_trigger WHERE tgrelid = to_regclass(?) AND NOT tgisinternal "
-                    "UNION ALL SELECT rulename FROM pg_rules "
-                    "WHERE schemaname = current_schema() AND tablename = ? "
+                    "SELECT tgname FROM pg_trigger WHERE tgrelid = to_regclass($1) AND NOT tgisinternal "
+                    "UNION ALL SELECT rulename FROM pg_rewrite "
+                    "WHERE ev_class = to_regclass($1) AND rulename <> '_RETURN' "
                     "UNION ALL SELECT DISTINCT v.relname FROM pg_depend d "
                     "JOIN pg_rewrite r ON r.oid = d.objid JOIN pg_class v ON v.oid = r.ev_class "
-                    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refobjid = to_regclass(?) "
-                    "AND v.oid <> d.refobjid"),
-            {quoted(t.name), t.name, quoted(t.name)}, Op::Open);
+                    "WHERE d.classid = 'pg_rewrite'::regclass AND d.refobjid = to_regclass($1) "
+                    "AND v.oid <> d.refobjid "
+                    "UNION ALL SELECT 'row level security' FROM pg_class "
+                    "WHERE oid = to_regclass($1) AND (relrowsecurity OR relforcerowsecurity) "
+                    "UNION ALL SELECT polname FROM pg_policy WHERE polrelid = to_regclass($1)"),
+            {quoted(table)}, Op::Open);
         if (!attached)
             return attached.error;
         if (!attached->empty())
-            return openError(Kind::NotOurs, Reason::ForeignObjects, t.name, {},
-                             attached->front().value(0).toString());
+            return openError(Kind::NotOurs, Reason::ForeignObjects, table, {}, attached->front().value(0).toString());
     }
     const auto unique = detail::selectRows(
         db, QStringLiteral("SELECT 1 FROM pg_index i JOIN pg_attribute a "
@@ -255,7 +322,7 @@ StoreError PostgresEngine::checkSchema()
 
 StoreError PostgresEngine::beginWrite(const QSqlDatabase& db, Op op)
 {
-    const auto done = detail::execute(db, QStringLiteral("BEGIN"), {}, op);
+    const auto done = detail::execute(db, BEGIN_BOUNDED, {}, op);
     return done ? StoreError() : done.error;
 }
 
@@ -267,8 +334,8 @@ StoreError PostgresEngine::commit(const QSqlDatabase& db, Op op)
 
 void PostgresEngine::rollback(const QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("ROLLBACK"));  // nothing to do when it fails: the transaction is gone
+    // Nothing to do when it fails: the transaction is gone.
+    detail::execute(db, QStringLiteral("ROLLBACK"), {}, Op::Open);
 }
 
 StoreResult<int> PostgresEngine::schemaVersion(const QSqlDatabase& db, Op op)

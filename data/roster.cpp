@@ -14,7 +14,7 @@ namespace {
 
 bool hasRoster(Store& store)
 {
-    return store.schemaVersion() >= 4;
+    return store.schemaVersion() >= ROSTER_VERSION;
 }
 
 StoreError located(Store& store, StoreError e, const QString& subject)
@@ -81,6 +81,17 @@ StoreResult<std::optional<RosterEntry>> rosterEntryOfUser(Store& store, const QS
         return e;
     if (!hasRoster(store))
         return std::optional<RosterEntry>();
+    if (const QString key = store.studentKeyText(userName); store.needsStudentKeys() && !key.isEmpty()) {
+        const auto own = selectRows(store.connection(), QStringLiteral("SELECT * FROM veldantis_own_roster(?, ?)"),
+                                    {userName, key}, Op::FindUser);
+        if (!own)
+            return located(store, own.error, db::ROSTER);
+        if (own->empty())
+            return std::optional<RosterEntry>();
+        const Row& row = own->front();
+        return std::optional<RosterEntry>(
+            RosterEntry{0, row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), 0});
+    }
     const auto rows = selectRows(store.connection(),
                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MIN(%4) FROM %5 WHERE %6 = ?)")
                                      .arg(rosterColumns(), quoted(db::ROSTER), quoted(db::USER_ID), quoted(db::ID),
@@ -187,9 +198,32 @@ StoreResult<std::vector<RosterLineOutcome>> writeRoster(Store& store, const std:
     return outcomes;
 }
 
-StoreResult<ClaimOutcome> claimStudentNo(Store& store, const QString& studentNo, const QString& passwordHash)
+StoreResult<ClaimOutcome> claimStudentNo(Store& store, const QString& studentNo, const QString& passwordHash,
+                                         const StudentKey& key)
 {
     ClaimOutcome outcome = ClaimOutcome::Claimed;
+    if (store.needsStudentKeys()) {
+        if (key.isEmpty())
+            return StoreError::make(StoreError::Kind::Failed, Op::AddUser, Reason::NoStudentKey, studentNo);
+        const StoreError e = store.write(Op::AddUser, [&](const QSqlDatabase& db) {
+            const auto rows = selectRows(db, QStringLiteral("SELECT veldantis_claim(?, ?, ?, ?)"),
+                                         {studentNo, passwordHash, QString::fromLatin1(key.salt.toHex()),
+                                          QString::fromLatin1(key.key.toHex())},
+                                         Op::AddUser);
+            if (!rows)
+                return rows.error;
+            const QString said = rows->empty() ? QString() : rows->front().value(0).toString();
+            outcome = said == u"claimed"         ? ClaimOutcome::Claimed
+                      : said == u"not on roster" ? ClaimOutcome::NotOnRoster
+                                                 : ClaimOutcome::AlreadyClaimed;
+            return StoreError();
+        });
+        if (e.reason == Reason::DuplicateKey)
+            return ClaimOutcome::AlreadyClaimed;
+        if (e.failed())
+            return e;
+        return outcome;
+    }
     const StoreError e = store.write(Op::AddUser, [&](const QSqlDatabase& db) {
         const auto rows = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                              .arg(quoted(db::USER_ID), quoted(db::ROSTER), quoted(db::STUDENT_NO)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store.h"
 #include "storeerror.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 namespace veldantis {
 
 class Store;
+
 
 // One row of the roster.
 struct RosterEntry {
@@ -31,7 +33,8 @@ StoreResult<std::vector<RosterEntry>> readRoster(Store& store);
 StoreResult<std::optional<RosterEntry>> findRosterEntry(Store& store, const QString& studentNo);
 
 // The roster row claimed by the account `userName` (its first row of that
-// name), if there is one.
+// name), if there is one. On a server, for the student logged in at this
+// seat, through the function that asks for the student's key.
 StoreResult<std::optional<RosterEntry>> rosterEntryOfUser(Store& store, const QString& userName);
 
 // One line of a roster file to write.
@@ -58,8 +61,10 @@ StoreResult<std::vector<RosterLineOutcome>> writeRoster(Store& store, const std:
 enum class ClaimOutcome { Claimed, NotOnRoster, AlreadyClaimed };
 // The account of the roster's `studentNo`: made with `passwordHash` and
 // linked to the row in one transaction, unless the 学号 is not on the roster
-// or already has one (or an account of that name exists).
-StoreResult<ClaimOutcome> claimStudentNo(Store& store, const QString& studentNo, const QString& passwordHash);
+// or already has one (or an account of that name exists). On a server it
+// goes through the seat's function and the new account keeps `key`.
+StoreResult<ClaimOutcome> claimStudentNo(Store& store, const QString& studentNo, const QString& passwordHash,
+                                         const StudentKey& key = {});
 
 // One row of 用户 with what the lists need of it.
 struct AccountEntry {

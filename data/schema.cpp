@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "engine.h"
+#include "serverfunctions.h"
 #include "sql.h"
 
 #include <QSqlRecord>
@@ -57,14 +58,18 @@ QStringList progressStatements(const Engine& engine)
                      quoted(db::QUESTION_NO), quoted(db::ANSWER), db::ANSWER_YES, db::ANSWER_NO)};
 }
 
-// Version 4: the school's roster, and the answers of each completed test.
+// Version 5: the school's roster, and the answers of each completed test;
+// on a server also the seats' functions that use them.
 QStringList rosterStatements(const Engine& engine)
 {
-    return {QStringLiteral("CREATE TABLE %1 (%2 %3, %4 TEXT NOT NULL UNIQUE, %5 TEXT NOT NULL, "
+    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2 %3, %4 TEXT NOT NULL UNIQUE, %5 TEXT NOT NULL, "
                            "%6 TEXT NOT NULL, %7 INTEGER UNIQUE)")
                 .arg(quoted(db::ROSTER), quoted(db::ID), engine.idColumnType(), quoted(db::STUDENT_NO),
                      quoted(db::FULL_NAME), quoted(db::CLASS_NAME), quoted(db::USER_ID)),
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(quoted(db::TESTS), quoted(db::TEST_ANSWERS))};
+    if (engine.isServer())
+        statements << rosterFunctionStatements();
+    return statements;
 }
 
 StoreError refused(StoreError::Kind kind, Reason reason, const QString& subject = {},
@@ -131,28 +136,34 @@ const std::vector<UpgradeStep>& upgradeSteps()
         {1, &baseTableStatements},
         {2, &testsTableStatements},
         {3, &progressStatements},
-        {4, &rosterStatements},
+        {4, &serverFunctionStatements, true},
+        {ROSTER_VERSION, &rosterStatements},
     };
     return steps;
 }
 
-int schemaVersion()
+int schemaVersion(bool server)
 {
-    return upgradeSteps().back().version;
+    int version = 0;
+    for (const UpgradeStep& step : upgradeSteps())
+        if (server || !step.serverOnly)
+            version = step.version;
+    return version;
 }
 
 StoreError upgrade(const QSqlDatabase& db, Engine& engine, int fromVersion, StoreError::Operation op)
 {
-    if (fromVersion >= schemaVersion())
+    const bool server = engine.isServer();
+    if (fromVersion >= schemaVersion(server))
         return {};
     for (const UpgradeStep& step : upgradeSteps()) {
-        if (step.version <= fromVersion)
+        if (step.version <= fromVersion || (step.serverOnly && !server))
             continue;
         for (const QString& statement : step.statements(engine))
             if (auto done = execute(db, statement, {}, op); !done)
                 return done.error;
     }
-    return engine.setSchemaVersion(db, schemaVersion(), op);
+    return engine.setSchemaVersion(db, schemaVersion(server), op);
 }
 
 StoreError checkTables(const QSqlDatabase& db, Engine& engine)
@@ -178,18 +189,25 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
     for (const TableSchema& t : baseTables())
         if (StoreError e = lacks(t); e.failed())
             return e;
-    const auto count = selectRows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)), {},
-                                  Op::Open);
+    // A seat reads the questions on a server only through their function.
+    const auto count = selectRows(db,
+                                  engine.isServer()
+                                      ? QStringLiteral("SELECT COUNT(*) FROM %1()").arg(SERVER_QUESTIONS_FUNCTION)
+                                      : QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(db::QUESTIONS)),
+                                  {}, Op::Open);
     if (!count && count.error.kind == Kind::Busy)
         return count.error;
     if (!count || count->empty())
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, count ? QString() : count.error.detail);
     if (count->front().value(0).toLongLong() < QUESTION_BANK_SIZE)
         return refused(Kind::NotOurs, Reason::TooFewQuestions);
-    const auto bank = selectRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
-                                         .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID))
-                                         .arg(QUESTION_BANK_SIZE),
-                                 {}, Op::Open);
+    const QString firstQuestions =
+        engine.isServer()
+            ? QStringLiteral("SELECT * FROM %1() LIMIT %2").arg(SERVER_QUESTIONS_FUNCTION).arg(QUESTION_BANK_SIZE)
+            : QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
+                  .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID))
+                  .arg(QUESTION_BANK_SIZE);
+    const auto bank = selectRows(db, firstQuestions, {}, Op::Open);
     if (!bank)
         return bank.error.kind == Kind::Busy ? bank.error
                                              : refused(Kind::Damaged, Reason::Unreadable, {}, {}, bank.error.detail);
@@ -198,13 +216,13 @@ StoreError checkTables(const QSqlDatabase& db, Engine& engine)
     const auto version = engine.schemaVersion(db, Op::Open);
     if (!version)
         return refused(Kind::Damaged, Reason::Unreadable, {}, {}, version.error.detail);
-    if (*version > schemaVersion())
+    if (*version > schemaVersion(engine.isServer()))
         return refused(Kind::NotOurs, Reason::NewerVersion);
     if (*version >= 2) {
         if (StoreError e = lacks(testsTable()); e.failed())
             return e;
     }
-    if (*version >= 4) {
+    if (*version >= ROSTER_VERSION) {
         if (!present.contains(db::ROSTER))
             return refused(Kind::NotOurs, Reason::MissingTable, db::ROSTER);
         if (!db.record(db::TESTS).contains(db::TEST_ANSWERS))

@@ -45,16 +45,24 @@ inline const QString QUESTION_NO = QStringLiteral("题号");
 inline const QString ANSWER = QStringLiteral("答案");  // "是" or "否"
 inline const QString ANSWER_YES = QStringLiteral("是");
 inline const QString ANSWER_NO = QStringLiteral("否");
-// The school's roster (version 4): one row per student number, with the
+// On a server only (version 4): what proves that a seat knows the student's
+// password, as hex text. The salt of the key the seat derives from the
+// password, and the SHA-256 digest of that key; never the key itself.
+inline const QString KEY_SALT = QStringLiteral("密钥盐");
+inline const QString KEY_DIGEST = QStringLiteral("密钥摘要");
+// The school's roster (version 5): one row per student number, with the
 // account that claimed it (NULL until then).
 inline const QString ROSTER = QStringLiteral("名单");
 inline const QString STUDENT_NO = QStringLiteral("学号");
 inline const QString FULL_NAME = QStringLiteral("姓名");
 inline const QString CLASS_NAME = QStringLiteral("班级");
-// 测评记录's answers of the test (version 4): one character per question,
+// 测评记录's answers of the test (version 5): one character per question,
 // ANSWER_YES or ANSWER_NO, in question order; NULL for older rows.
 inline const QString TEST_ANSWERS = QStringLiteral("答案");
 }  // namespace db
+
+// The version that brought the roster and each test's answers.
+inline constexpr int ROSTER_VERSION = 5;
 
 // The questionnaire's items: a question bank holds at least this many.
 inline constexpr int QUESTION_BANK_SIZE = 60;
@@ -84,14 +92,18 @@ const TableSchema* findTable(const QString& name);  // nullptr when it is not on
 // The record of completed tests, added by version 2.
 const TableSchema& testsTable();
 
-// One step from version - 1 to `version`, in engine-neutral SQL.
+// One step from version - 1 to `version`, in engine-neutral SQL. A step
+// for servers only (the seats' functions and roles) is skipped by files, and
+// a file's version jumps over its number.
 struct UpgradeStep {
     int version;
     QStringList (*statements)(const Engine& engine);
+    bool serverOnly = false;
 };
 const std::vector<UpgradeStep>& upgradeSteps();
-// The version this program writes: the last step's.
-int schemaVersion();
+// The version this program writes on a file (server: false) or on a server:
+// the last step's that applies.
+int schemaVersion(bool server = false);
 
 // Runs the steps above `fromVersion` and records the new version, inside
 // the caller's write transaction.

@@ -3,6 +3,7 @@
 #include "postgresengine.h"
 #include "schema.h"
 #include "seed.h"
+#include "serverfunctions.h"
 #include "sql.h"
 
 #include <QSqlDatabase>
@@ -20,36 +21,55 @@ using Op = StoreError::Operation;
 
 namespace {
 
-// What a seat may do with one table. Tables added by later upgrade steps
-// get a line here; a line whose table does not exist is skipped.
-struct SeatGrant {
+// What a role may do with one table. A table missing from a role's list
+// gets nothing; a line whose table does not exist is skipped.
+struct TableGrant {
     QString table;
     QStringList tablePrivileges;
-    QStringList insertColumns;  // column privileges; INSERT also needs the id sequence
+    QStringList selectColumns;  // column privileges
+    QStringList insertColumns;  // INSERT also needs the id sequence
     QStringList updateColumns;
 };
 
-const std::vector<SeatGrant>& seatGrants()
+// The tables of ours, each of which every role's privileges are set on.
+QStringList ourTables()
 {
-    static const std::vector<SeatGrant> grants = {
-        {db::QUESTIONS, {QStringLiteral("SELECT")}, {}, {}},
-        {db::OCCUPATIONS, {QStringLiteral("SELECT")}, {}, {}},
-        {db::USERS, {QStringLiteral("SELECT")}, {db::NAME, db::PASSWORD}, db::SCORE_FIELDS + QStringList{db::RESULT}},
-        {SCHEMA_VERSION_TABLE, {QStringLiteral("SELECT")}, {}, {}},
-        // A seat adds the record of each completed test; it never changes one.
-        {db::TESTS,
-         {QStringLiteral("SELECT")},
-         QStringList{db::USER_ID, db::USER_NAME, db::STARTED, db::COMPLETED} + db::SCORE_FIELDS
-             + QStringList{db::CODE, db::TEST_ANSWERS},
-         {}},
-        // Roster mode: a seat looks a 学号 up and links the account it made
-        // for it; the roster itself is the counselor's.
-        {db::ROSTER, {QStringLiteral("SELECT")}, {}, {db::USER_ID}},
-        // The answers of a test under way: kept, changed and cleared by the seat.
-        {db::PROGRESS,
-         {QStringLiteral("SELECT"), QStringLiteral("DELETE")},
-         {db::NAME, db::QUESTION_NO, db::ANSWER},
-         {db::ANSWER}},
+    return {db::QUESTIONS, db::OCCUPATIONS, db::USERS, SCHEMA_VERSION_TABLE, db::TESTS, db::PROGRESS, db::ROSTER};
+}
+
+// A seat reads only the schema's version; everything else goes through the
+// functions (serverfunctions.h), so that a seat's credential cannot list the
+// students, their password hashes or their results.
+const std::vector<TableGrant>& seatGrants()
+{
+    static const std::vector<TableGrant> grants = {
+        {SCHEMA_VERSION_TABLE, {QStringLiteral("SELECT")}, {}, {}, {}},
+    };
+    return grants;
+}
+
+// A counselor reads what the CSV, the summary, the reports and the student
+// list need: the record of tests, the names and results in 用户 (never a
+// password hash or a key digest), who has answers kept, and the roster. The
+// counselor's commands change exactly this: the roster (--import-roster);
+// an account's name and password (dropping its key) and the account itself
+// (--import-roster's initial passwords, --reset-password, --rename, --merge,
+// --delete-student); the tests' owner and their removal; the kept answers'
+// owner and their removal. Never a result.
+const std::vector<TableGrant>& counselorGrants()
+{
+    static const std::vector<TableGrant> grants = {
+        {SCHEMA_VERSION_TABLE, {QStringLiteral("SELECT")}, {}, {}, {}},
+        {db::TESTS, {QStringLiteral("SELECT"), QStringLiteral("DELETE")}, {}, {}, {db::USER_ID, db::USER_NAME}},
+        {db::USERS,
+         {QStringLiteral("DELETE")},
+         QStringList{db::ID, db::NAME, db::RESULT} + db::SCORE_FIELDS,
+         {db::NAME, db::PASSWORD},
+         {db::NAME, db::PASSWORD, db::KEY_SALT, db::KEY_DIGEST}},
+        {db::PROGRESS, {QStringLiteral("DELETE")}, {db::NAME}, {}, {db::NAME}},
+        {db::ROSTER,
+         {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")},
+         {}, {}, {}},
     };
     return grants;
 }
@@ -109,35 +129,39 @@ private:
     QSqlDatabase m_db;
 };
 
-StoreError grantTable(Setup& s, const SeatGrant& g, const QStringList& columns)
+StoreError grantTable(Setup& s, const QString& roleName, const TableGrant& g, const QStringList& columns)
 {
-    const QString role = quoted(SEAT_ROLE);
+    const QString role = quoted(roleName);
     const QString table = quoted(g.table);
     for (const QString& privilege : TABLE_PRIVILEGES) {
         const QString has = QStringLiteral("SELECT has_table_privilege(?, ?, ?)");
-        const QVariantList values{SEAT_ROLE, table, privilege};
+        const QVariantList values{roleName, table, privilege};
         const StoreError e =
             g.tablePrivileges.contains(privilege)
                 ? s.ensure(has, values, QStringLiteral("GRANT %1 ON %2 TO %3").arg(privilege, table, role),
-                           QStringLiteral("授予 %1：%2 %3").arg(SEAT_ROLE, privilege, g.table))
+                           QStringLiteral("授予 %1：%2 %3").arg(roleName, privilege, g.table))
                 : s.remove(has, values, QStringLiteral("REVOKE %1 ON %2 FROM %3").arg(privilege, table, role),
-                           QStringLiteral("收回 %1：%2 %3").arg(SEAT_ROLE, privilege, g.table));
+                           QStringLiteral("收回 %1：%2 %3").arg(roleName, privilege, g.table));
         if (e.failed())
             return e;
     }
-    for (const QString& privilege : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
-        const QStringList& allowed = privilege == QLatin1String("INSERT") ? g.insertColumns : g.updateColumns;
+    for (const QString& privilege : {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
+        if (g.tablePrivileges.contains(privilege))
+            continue;  // the whole table's privilege covers every column
+        const QStringList& allowed = privilege == QLatin1String("SELECT")   ? g.selectColumns
+                                     : privilege == QLatin1String("INSERT") ? g.insertColumns
+                                                                            : g.updateColumns;
         for (const QString& column : columns) {
             const QString has = QStringLiteral("SELECT has_column_privilege(?, ?, ?, ?)");
-            const QVariantList values{SEAT_ROLE, table, column, privilege};
+            const QVariantList values{roleName, table, column, privilege};
             const QString target = QStringLiteral("%1 (%2) ON %3").arg(privilege, quoted(column), table);
             const QString what = QStringLiteral("%1 (%2) %3").arg(privilege, column, g.table);
             const StoreError e =
                 allowed.contains(column)
                     ? s.ensure(has, values, QStringLiteral("GRANT %1 TO %2").arg(target, role),
-                               QStringLiteral("授予 %1：%2").arg(SEAT_ROLE, what))
+                               QStringLiteral("授予 %1：%2").arg(roleName, what))
                     : s.remove(has, values, QStringLiteral("REVOKE %1 FROM %2").arg(target, role),
-                               QStringLiteral("收回 %1：%2").arg(SEAT_ROLE, what));
+                               QStringLiteral("收回 %1：%2").arg(roleName, what));
             if (e.failed())
                 return e;
         }
@@ -150,48 +174,100 @@ StoreError grantTable(Setup& s, const SeatGrant& g, const QStringList& columns)
     if (sequence->isNull())
         return {};
     return s.ensure(QStringLiteral("SELECT has_sequence_privilege(?, ?, 'USAGE')"),
-                    {SEAT_ROLE, sequence->toString()},
+                    {roleName, sequence->toString()},
                     QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2").arg(sequence->toString(), role),
-                    QStringLiteral("授予 %1：USAGE %2").arg(SEAT_ROLE, sequence->toString()));
+                    QStringLiteral("授予 %1：USAGE %2").arg(roleName, sequence->toString()));
 }
 
-StoreError grantSeat(Setup& s, const QSqlDatabase& db)
+// Creates `roleName` when missing and leaves it exactly the privileges of
+// `grants` and `mayRun` on our tables and functions.
+StoreError grantRole(Setup& s, const QSqlDatabase& db, const QString& roleName, const QString& createAs,
+                     const std::vector<TableGrant>& grants, bool (*mayRun)(const detail::ServerFunction&))
 {
-    const QString role = quoted(SEAT_ROLE);
+    const QString role = quoted(roleName);
     if (StoreError e = s.ensure(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ?)"),
-                                {SEAT_ROLE}, QStringLiteral("CREATE ROLE %1 LOGIN").arg(role),
-                                QStringLiteral("创建角色 %1").arg(SEAT_ROLE));
+                                {roleName}, QStringLiteral("CREATE ROLE %1 %2").arg(role, createAs),
+                                QStringLiteral("创建角色 %1").arg(roleName));
         e.failed())
         return e;
     const auto schema = s.value(QStringLiteral("SELECT current_schema()"));
     if (!schema)
         return schema.error;
     const QString schemaName = quoted(schema->toString());
-    const QVariantList schemaValues{SEAT_ROLE, schema->toString()};
+    const QVariantList schemaValues{roleName, schema->toString()};
     if (StoreError e = s.ensure(QStringLiteral("SELECT has_schema_privilege(?, ?, 'USAGE')"), schemaValues,
                                 QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schemaName, role),
-                                QStringLiteral("授予 %1：USAGE %2").arg(SEAT_ROLE, schema->toString()));
+                                QStringLiteral("授予 %1：USAGE %2").arg(roleName, schema->toString()));
         e.failed())
         return e;
     if (StoreError e = s.remove(QStringLiteral("SELECT has_schema_privilege(?, ?, 'CREATE')"), schemaValues,
                                 QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM %2").arg(schemaName, role),
-                                QStringLiteral("收回 %1：CREATE %2").arg(SEAT_ROLE, schema->toString()));
+                                QStringLiteral("收回 %1：CREATE %2").arg(roleName, schema->toString()));
         e.failed())
         return e;
-    for (const SeatGrant& g : seatGrants()) {
-        const auto exists = s.value(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {quoted(g.table)});
+    for (const QString& table : ourTables()) {
+        const auto exists = s.value(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {quoted(table)});
         if (!exists)
             return exists.error;
         if (!exists->toBool())
             continue;
+        TableGrant g{table, {}, {}, {}, {}};
+        for (const TableGrant& granted : grants)
+            if (granted.table == table)
+                g = granted;
         QStringList columns;
-        const QSqlRecord record = db.record(g.table);
+        const QSqlRecord record = db.record(table);
         for (int i = 0; i < record.count(); ++i)
             columns << record.fieldName(i);
-        if (StoreError e = grantTable(s, g, columns); e.failed())
+        if (StoreError e = grantTable(s, roleName, g, columns); e.failed())
+            return e;
+    }
+    for (const detail::ServerFunction& f : detail::serverFunctions()) {
+        const QString has = QStringLiteral("SELECT has_function_privilege(?, ?, 'EXECUTE')");
+        const QVariantList values{roleName, f.signature};
+        const StoreError e =
+            mayRun(f) ? s.ensure(has, values, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(f.signature, role),
+                                 QStringLiteral("授予 %1：EXECUTE %2").arg(roleName, f.signature))
+                      : s.remove(has, values,
+                                 QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM %2").arg(f.signature, role),
+                                 QStringLiteral("收回 %1：EXECUTE %2").arg(roleName, f.signature));
+        if (e.failed())
             return e;
     }
     return {};
+}
+
+// A seat's waits are bounded on the server too, whatever connection the
+// pooler gives it: the role's own defaults, besides the SET LOCAL of every
+// write transaction.
+StoreError boundSeatWaits(Setup& s)
+{
+    for (const QString& setting : {QStringLiteral("statement_timeout=10s"), QStringLiteral("lock_timeout=5s"),
+                                   QStringLiteral("idle_in_transaction_session_timeout=30s")}) {
+        const QString name = setting.section(u'=', 0, 0);
+        const QString value = setting.section(u'=', 1);
+        if (StoreError e = s.ensure(
+                QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_db_role_setting d JOIN pg_roles r ON r.oid = d.setrole "
+                               "WHERE r.rolname = ? AND d.setdatabase = 0 AND ? = ANY (d.setconfig))"),
+                {SEAT_ROLE, setting},
+                QStringLiteral("ALTER ROLE %1 SET %2 = '%3'").arg(quoted(SEAT_ROLE), name, value),
+                QStringLiteral("设置 %1：%2").arg(SEAT_ROLE, setting));
+            e.failed())
+            return e;
+    }
+    return {};
+}
+
+StoreError grantRoles(Setup& s, const QSqlDatabase& db)
+{
+    if (StoreError e = grantRole(s, db, SEAT_ROLE, QStringLiteral("LOGIN"), seatGrants(),
+                                 [](const detail::ServerFunction& f) { return f.seat; });
+        e.failed())
+        return e;
+    if (StoreError e = boundSeatWaits(s); e.failed())
+        return e;
+    return grantRole(s, db, COUNSELOR_ROLE, QStringLiteral("NOLOGIN"), counselorGrants(),
+                     [](const detail::ServerFunction& f) { return f.counselor; });
 }
 
 StoreError setUp(PostgresEngine& engine, Setup& s)
@@ -203,13 +279,18 @@ StoreError setUp(PostgresEngine& engine, Setup& s)
         return encoding.error;
     if (encoding->toString() != QLatin1String("UTF8"))
         return StoreError::make(Kind::NotOurs, Op::Open, Reason::NotUtf8, {}, {}, encoding->toString());
-    // Two administrators at once: the second waits for the first.
-    if (StoreError e = s.run(QStringLiteral("SELECT pg_advisory_xact_lock(4242013)")); e.failed())
+    // Two administrators at once: the second waits for the first, up to the
+    // transaction's lock_timeout. The lock ends with the transaction, so
+    // that this works through a pooler in transaction mode too.
+    if (StoreError e = s.run(QStringLiteral("SELECT pg_advisory_xact_lock(4242013)")); e.failed()) {
+        if (e.kind == Kind::Busy)
+            e.reason = Reason::SetUpLocked;
         return e;
+    }
     const auto version = engine.schemaVersion(db, Op::Open);
     if (!version)
         return version.error;
-    const int target = detail::schemaVersion();
+    const int target = detail::schemaVersion(true);
     if (*version > target)
         return StoreError::make(Kind::NotOurs, Op::Open, Reason::NewerVersion);
     if (*version == 0 && db.tables(QSql::Tables).contains(db::USERS))
@@ -229,7 +310,7 @@ StoreError setUp(PostgresEngine& engine, Setup& s)
             return e;
         s.changes << QStringLiteral("载入题目和职业表");
     }
-    return grantSeat(s, db);
+    return grantRoles(s, db);
 }
 
 QString nextConnectionName()

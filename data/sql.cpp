@@ -1,8 +1,13 @@
 #include "sql.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <libpq-fe.h>
+
+#include <memory>
 
 namespace veldantis::detail {
 
@@ -17,8 +22,6 @@ bool isLockError(const QSqlError& error)
 
 bool run(QSqlQuery& q, const QString& statement, const QVariantList& values)
 {
-    // A statement without values runs as it is: PostgreSQL prepares only
-    // queries and row changes, not BEGIN or CREATE TABLE.
     if (values.isEmpty())
         return q.exec(statement);
     if (!q.prepare(statement))
@@ -28,7 +31,146 @@ bool run(QSqlQuery& q, const QString& statement, const QVariantList& values)
     return q.exec();
 }
 
+// ---- PostgreSQL: libpq on the driver's own connection ---------------------
+//
+// Qt's driver runs a statement with values as PREPARE, EXECUTE and
+// DEALLOCATE, three statements that a pooler in transaction mode may send to
+// three different server connections. Here the values travel in the
+// protocol's Bind message of an unnamed statement instead (PQexecParams),
+// which is one round trip, needs no quoting and keeps no state on the server.
+
+PGconn* nativeConnection(const QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QPSQL") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // Qt names the type after libpq's struct (pg_conn*) or its typedef.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// "?" placeholders as "$1", "$2", ...; a "?" inside quotes stays.
+QByteArray numbered(const QString& statement)
+{
+    QString out;
+    out.reserve(statement.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : statement) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+QByteArray parameterText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+// PostgreSQL's type numbers (pg_type.oid) of the results we read.
+enum : Oid { BOOL_OID = 16, INT8_OID = 20, INT2_OID = 21, INT4_OID = 23, OID_OID = 26, FLOAT4_OID = 700,
+             FLOAT8_OID = 701, NUMERIC_OID = 1700 };
+
+QVariant cellValue(const PGresult* result, int row, int column)
+{
+    const Oid type = PQftype(result, column);
+    const auto meta = [&] {
+        switch (type) {
+        case BOOL_OID: return QMetaType(QMetaType::Bool);
+        case INT2_OID:
+        case INT4_OID: return QMetaType(QMetaType::Int);
+        case INT8_OID:
+        case OID_OID: return QMetaType(QMetaType::LongLong);
+        case FLOAT4_OID:
+        case FLOAT8_OID:
+        case NUMERIC_OID: return QMetaType(QMetaType::Double);
+        default: return QMetaType(QMetaType::QString);
+        }
+    }();
+    if (PQgetisnull(result, row, column))
+        return QVariant(meta);
+    const char* text = PQgetvalue(result, row, column);
+    switch (meta.id()) {
+    case QMetaType::Bool: return text[0] == 't';
+    case QMetaType::Int: return QByteArray(text).toInt();
+    case QMetaType::LongLong: return QByteArray(text).toLongLong();
+    case QMetaType::Double: return QByteArray(text).toDouble();
+    default: return QString::fromUtf8(text, PQgetlength(result, row, column));
+    }
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The server's refusal with its SQLSTATE, or a lost connection's.
+QSqlError resultError(PGconn* conn, const PGresult* result)
+{
+    QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString text = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (state.isEmpty() && PQstatus(conn) == CONNECTION_BAD)
+        state = QStringLiteral("08006");
+    return QSqlError(QStringLiteral("PostgreSQL"), text, QSqlError::StatementError, state);
+}
+
+struct ServerOutcome {
+    Result result;
+    QSqlError error;
+};
+
+ServerOutcome runOnServer(PGconn* conn, const QString& statement, const QVariantList& values)
+{
+    ServerOutcome outcome;
+    if (values.isEmpty()) {
+        // Without values: the simple protocol, which also takes a short
+        // script (BEGIN with its SET LOCALs).
+        outcome.result.reset(PQexec(conn, statement.toUtf8().constData()));
+    } else {
+        const QByteArray text = numbered(statement);
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+        texts.reserve(size_t(values.size()));
+        for (const QVariant& v : values) {
+            texts.push_back(v.isNull() ? QByteArray() : parameterText(v));
+            pointers.push_back(v.isNull() ? nullptr : texts.back().constData());
+        }
+        outcome.result.reset(PQexecParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
+                                          nullptr, nullptr, 0));
+    }
+    const ExecStatusType status = outcome.result ? PQresultStatus(outcome.result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        outcome.error = resultError(conn, outcome.result.get());
+    return outcome;
+}
+
 }  // namespace
+
+void quietServerNotices(const QSqlDatabase& db)
+{
+    if (PGconn* conn = nativeConnection(db))
+        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+}
 
 QString quoted(const QString& identifier)
 {
@@ -46,9 +188,18 @@ StoreError driverError(const QSqlError& error, Op op)
         reason = Reason::DuplicateKey;
     } else if (state == QLatin1String("42501")) {
         reason = Reason::NoPermission;
+    } else if (state == QLatin1String("P0002")) {
+        kind = Kind::NotFound;
+        reason = Reason::UserMissing;
+    } else if (state == QLatin1String("25006")) {
+        kind = Kind::Unavailable;
+        reason = Reason::ReadOnlyServer;
     } else if (state == QLatin1String("55P03") || state == QLatin1String("40P01")
                || state == QLatin1String("40001")) {
         kind = Kind::Busy;
+    } else if (state == QLatin1String("57014")) {
+        kind = Kind::Busy;
+        reason = Reason::TimedOut;
     } else if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
         kind = Kind::Unavailable;
         reason = Reason::ConnectionLost;
@@ -60,6 +211,24 @@ StoreError driverError(const QSqlError& error, Op op)
 StoreResult<std::vector<Row>> selectRows(const QSqlDatabase& db, const QString& statement,
                                          const QVariantList& values, Op op)
 {
+    if (PGconn* conn = nativeConnection(db)) {
+        const ServerOutcome outcome = runOnServer(conn, statement, values);
+        if (outcome.error.isValid())
+            return driverError(outcome.error, op);
+        const PGresult* result = outcome.result.get();
+        std::vector<Row> rows;
+        const int count = PQntuples(result);
+        const int columns = PQnfields(result);
+        rows.reserve(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            Row row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << cellValue(result, r, c);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!run(q, statement, values))
@@ -81,13 +250,16 @@ StoreResult<std::vector<Row>> selectRows(const QSqlDatabase& db, const QString& 
 StoreResult<Written> execute(const QSqlDatabase& db, const QString& statement, const QVariantList& values,
                              Op op)
 {
+    if (PGconn* conn = nativeConnection(db)) {
+        const ServerOutcome outcome = runOnServer(conn, statement, values);
+        if (outcome.error.isValid())
+            return driverError(outcome.error, op);
+        return Written{QByteArray(PQcmdTuples(outcome.result.get())).toInt(), QVariant()};
+    }
     QSqlQuery q(db);
     if (!run(q, statement, values))
         return driverError(q.lastError(), op);
-    // QPSQL asks the server for lastval(), which fails, and so aborts the
-    // transaction, when no sequence was used yet: only SQLite's is read.
-    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    return Written{q.numRowsAffected(), sqlite ? q.lastInsertId() : QVariant()};
+    return Written{q.numRowsAffected(), q.lastInsertId()};
 }
 
 }  // namespace veldantis::detail

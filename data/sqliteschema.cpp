@@ -59,6 +59,8 @@ public:
         for (const UpgradeStep& step : upgradeSteps()) {
             if (!m_ok || step.version > version)
                 break;
+            if (step.serverOnly)
+                continue;  // a file's version jumps over the servers' steps
             for (const QString& statement : step.statements(engine))
                 m_ok = m_ok && bool(execute(db, statement, {}, Op::Open));
         }

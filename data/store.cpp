@@ -116,7 +116,9 @@ StoreError Store::write(Op op, const std::function<StoreError(const QSqlDatabase
         return e;
     const QSqlDatabase db = connection();
     StoreError e = m_engine->beginWrite(db, op);
-    if (e.ok()) {
+    // A server is brought up to date by its administrator (--init-server);
+    // a seat checked its version when it connected.
+    if (e.ok() && !m_engine->isServer()) {
         const auto version = m_engine->schemaVersion(db, op);
         e = version ? upgrade(db, *m_engine, *version, op) : version.error;
     }
@@ -141,23 +143,93 @@ StoreResult<std::vector<QVariantList>> Store::read(Op op, const QString& stateme
     return rows;
 }
 
+bool Store::needsStudentKeys() const
+{
+    return m_engine && m_engine->isServer();
+}
+
+QString Store::studentKeyText(const QString& name) const
+{
+    return name == m_keyName && !m_key.isEmpty() ? QString::fromLatin1(m_key.key.toHex()) : QString();
+}
+
+void Store::forgetStudent()
+{
+    m_keyName.clear();
+    m_key = {};
+}
+
+StoreError Store::unlockStudent(const QString& name, const StudentKey& key)
+{
+    forgetStudent();
+    if (needsStudentKeys()) {
+        bool matches = false;
+        const StoreError e = write(Op::FindUser, [&](const QSqlDatabase& db) {
+            const auto rows = selectRows(db, QStringLiteral("SELECT veldantis_unlock(?, ?, ?)"),
+                                         {name, QString::fromLatin1(key.salt.toHex()),
+                                          QString::fromLatin1(key.key.toHex())},
+                                         Op::FindUser);
+            if (!rows)
+                return rows.error;
+            matches = !rows->empty() && rows->front().value(0).toBool();
+            return StoreError();
+        });
+        if (e.failed())
+            return e;
+        if (!matches)
+            return located(StoreError::make(StoreError::Kind::Failed, Op::FindUser, Reason::NoStudentKey, name));
+    }
+    m_keyName = name;
+    m_key = key;
+    return {};
+}
+
 StoreResult<std::optional<UserRecord>> Store::findUser(const QString& name)
 {
+    const bool server = needsStudentKeys();
     const auto rows = read(Op::FindUser,
-                           QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %1")
-                               .arg(quoted(db::ID), quoted(db::NAME), quoted(db::PASSWORD), quoted(db::USERS)),
-                           {name});
+                           server ? QStringLiteral("SELECT user_id, ?, password_hash, key_salt FROM veldantis_account(?)")
+                                  : QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 = ? ORDER BY %1")
+                                        .arg(quoted(db::ID), quoted(db::NAME), quoted(db::PASSWORD),
+                                             quoted(db::USERS)),
+                           server ? QVariantList{name, name} : QVariantList{name});
     if (!rows)
         return rows.error;
     if (rows->empty())
         return std::optional<UserRecord>();
     const Row& first = rows->front();
-    return std::optional<UserRecord>(UserRecord{first[0].toLongLong(), first[1].toString(), first[2].toString()});
+    return std::optional<UserRecord>(UserRecord{first[0].toLongLong(), first[1].toString(), first[2].toString(),
+                                                QByteArray::fromHex(first.value(3).toString().toLatin1())});
 }
 
-StoreResult<Store::AddUserOutcome> Store::addUser(const QString& name, const QString& passwordHash)
+StoreResult<Store::AddUserOutcome> Store::addUser(const QString& name, const QString& passwordHash,
+                                                  const StudentKey& key)
 {
     AddUserOutcome outcome = AddUserOutcome::Added;
+    if (needsStudentKeys()) {
+        if (key.isEmpty())
+            return located(StoreError::make(StoreError::Kind::Failed, Op::AddUser, Reason::NoStudentKey, name));
+        const StoreError e = write(Op::AddUser, [&](const QSqlDatabase& db) {
+            const auto added = selectRows(db, QStringLiteral("SELECT veldantis_register(?, ?, ?, ?)"),
+                                          {name, passwordHash, QString::fromLatin1(key.salt.toHex()),
+                                           QString::fromLatin1(key.key.toHex())},
+                                          Op::AddUser);
+            if (!added)
+                return added.error;
+            outcome = !added->empty() && added->front().value(0).toBool() ? AddUserOutcome::Added
+                                                                            : AddUserOutcome::Duplicate;
+            return StoreError();
+        });
+        if (e.reason == Reason::DuplicateKey)
+            return AddUserOutcome::Duplicate;
+        if (e.failed())
+            return e;
+        if (outcome == AddUserOutcome::Added) {
+            m_keyName = name;
+            m_key = key;
+        }
+        return outcome;
+    }
     const StoreError e = write(Op::AddUser, [&](const QSqlDatabase& db) {
         const auto found = selectRows(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                               .arg(quoted(db::ID), quoted(db::USERS), quoted(db::NAME)),
@@ -191,6 +263,8 @@ StoreResult<Store::AddUserOutcome> Store::addUser(const QString& name, const QSt
 
 StoreError Store::saveResult(const StoredResult& result)
 {
+    if (needsStudentKeys())
+        return saveResultOnServer(result);
     return write(Op::SaveResult, [&](const QSqlDatabase& db) {
         const StoreError missing =
             StoreError::make(StoreError::Kind::NotFound, Op::SaveResult, Reason::UserMissing, result.userName);
@@ -228,13 +302,38 @@ StoreError Store::saveResult(const StoredResult& result)
     });
 }
 
+StoreError Store::saveResultOnServer(const StoredResult& result)
+{
+    const QString key = studentKeyText(result.userName);
+    if (key.isEmpty())
+        return located(
+            StoreError::make(StoreError::Kind::Failed, Op::SaveResult, Reason::NoStudentKey, result.userName));
+    const QDateTime completed = result.completedAt.isValid() ? result.completedAt : QDateTime::currentDateTimeUtc();
+    QVariantList values{result.userName, key};
+    for (const int score : result.scoresCRIESA)
+        values << score;
+    values << result.codeText << utcText(result.startedAt) << utcText(completed)
+           << (result.answers.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(result.answers));
+    StoreError e = write(Op::SaveResult, [&](const QSqlDatabase& db) {
+        const auto saved = selectRows(db, QStringLiteral("SELECT veldantis_save_result(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      values, Op::SaveResult);
+        return saved ? StoreError() : saved.error;
+    });
+    if (e.reason == Reason::UserMissing)
+        e.subject = result.userName;
+    return e;
+}
+
 StoreResult<QStringList> Store::occupationsFor(const QString& code)
 {
     // Bounded, so that a file with huge or countless rows cannot stall the
     // window: the engine cuts each text, and stops after the rows shown.
     const auto rows = read(Op::ReadOccupations,
-                           QStringLiteral("SELECT substr(%1, 1, %5) FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT %6")
-                               .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE), quoted(db::ID))
+                           (needsStudentKeys()
+                                ? QStringLiteral("SELECT substr(job, 1, %5) FROM veldantis_occupations(?) LIMIT %6")
+                                : QStringLiteral("SELECT substr(%1, 1, %5) FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT %6")
+                                      .arg(quoted(db::JOBS), quoted(db::OCCUPATIONS), quoted(db::CODE),
+                                           quoted(db::ID)))
                                .arg(MAX_OCCUPATION_TEXT + 1)
                                .arg(MAX_OCCUPATION_ROWS),
                            {code});
@@ -305,8 +404,10 @@ StoreResult<std::vector<StoredResult>> Store::latestResults()
 StoreResult<QStringList> Store::questions()
 {
     const auto rows = read(Op::ReadQuestions,
-                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                               .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS), quoted(db::ID)),
+                           needsStudentKeys() ? QStringLiteral("SELECT question_text FROM veldantis_questions()")
+                                              : QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                                    .arg(quoted(db::QUESTION_TEXT), quoted(db::QUESTIONS),
+                                                         quoted(db::ID)),
                            {});
     if (!rows)
         return rows.error;

@@ -23,6 +23,17 @@ struct UserRecord {
     qint64 id = 0;
     QString name;
     QString passwordHash;
+    QByteArray keySalt;  // on a server: the salt of the student's key; empty before the first login
+};
+
+// What proves to a server that this seat knows a student's password: a key
+// derived from the password (accounts/passwordhash.h) and the salt it was
+// derived with. The server keeps only the salt and the key's SHA-256 digest;
+// its functions write for a student only when given the key. Files need none.
+struct StudentKey {
+    QByteArray salt;  // 16 bytes
+    QByteArray key;   // 32 bytes
+    bool isEmpty() const { return key.isEmpty(); }
 };
 
 // What the end of a test writes: the user's row, and one row of the
@@ -64,8 +75,21 @@ public:
 
     enum class AddUserOutcome { Added, Duplicate };
     // Checks for the name and inserts it in one write transaction; where the
-    // names have a unique index, the index has the last word.
-    StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash);
+    // names have a unique index, the index has the last word. On a server
+    // `key` is required and kept (as by unlockStudent) once the name is added.
+    StoreResult<AddUserOutcome> addUser(const QString& name, const QString& passwordHash,
+                                        const StudentKey& key = {});
+
+    // Whether writes for a student need the student's key (a server).
+    bool needsStudentKeys() const;
+    // After a login: keeps `key` for the writes for `name` (one student at a
+    // time). On a server, an account that has no key yet (made before the
+    // keys) takes this one; NoStudentKey when the server holds another.
+    StoreError unlockStudent(const QString& name, const StudentKey& key);
+    // Forgets the key kept for the student (a logout).
+    void forgetStudent();
+    // The kept key of `name` as the server functions take it; empty when none.
+    QString studentKeyText(const QString& name) const;
 
     // Writes the six scores and the code text into the first row named
     // result.userName and adds the test to the record of completed tests,
@@ -105,6 +129,8 @@ public:
 
 private:
     StoreError located(StoreError error) const;
+    // saveResult through the server's function, with the student's key.
+    StoreError saveResultOnServer(const StoredResult& result);
     // A failed operation's error, after the engine had a look at its connection.
     StoreError failedWith(StoreError error);
     // The rows of a read on the open store.
@@ -112,6 +138,8 @@ private:
 
     StoreLocation m_location;
     std::unique_ptr<Engine> m_engine;  // null: no engine for this location yet
+    QString m_keyName;                 // the student whose key is kept
+    StudentKey m_key;
 };
 
 }  // namespace veldantis

@@ -83,6 +83,11 @@ struct StoreError {
         NoUniqueName,       // the unique index on the user names is missing
         ForeignObjects,     // subject: the table, detail: the trigger, rule or view
         NotUtf8,            // detail: the database's encoding
+        NoConnectTimeout,   // the address asks to wait for ever (connect_timeout=0)
+        ReadOnlyServer,     // a seat reached a read-only server (a standby)
+        TimedOut,           // the server gave up on the statement (statement_timeout)
+        SetUpLocked,        // another --init-server or a seat holds the set-up lock
+        NoStudentKey,       // a write for a student who did not log in at this seat
         // The operation
         UserMissing,  // subject: the name
         UnknownTable,  // subject: the table

@@ -4,7 +4,9 @@ vd_add_test(test_store LIBS vd_data)
 vd_add_test(test_recordset LIBS vd_data)
 vd_add_test(test_errortext LIBS vd_ui)
 vd_add_test(test_untrustedfile LIBS vd_data)
-vd_add_test(test_serverstore LIBS vd_data)
+vd_add_test(test_serverstore LIBS vd_data vd_export)
+vd_add_test(test_serversetup LIBS vd_data)
+vd_add_test(test_serverseat LIBS vd_data vd_export vd_accounts)
 # The answers of a test under way, kept for the resume setting.
 vd_add_test(test_progress LIBS vd_answerkeeper)
 # A seat killed while it keeps answers, run as a child process.

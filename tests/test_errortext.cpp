@@ -92,6 +92,20 @@ void TestErrorText::sentences_data()
                                           << "答案没有保存（disk full）";
     QTest::newRow("kept answers, not open") << error(Op::ReadProgress, Reason::NotOpen)
                                             << "无法读取上次未完成的答案：数据库尚未打开";
+    // A server's refusals that a seat can meet.
+    StoreError timedOut = error(Op::SaveResult, Reason::TimedOut, {}, {}, "canceling statement due to statement timeout");
+    timedOut.kind = Kind::Busy;
+    QTest::newRow("save, timed out") << timedOut << "测评结果没有保存：数据库服务器没有在限定时间内完成，请稍后再试";
+    StoreError readOnly = error(Op::SaveResult, Reason::ReadOnlyServer);
+    readOnly.location = QStringLiteral("postgresql://veldantis_seat@standby/veldantis");
+    QTest::newRow("save, read-only server")
+        << readOnly
+        << "测评结果没有保存：数据库服务器 postgresql://veldantis_seat@standby/veldantis "
+           "只读（可能是备用服务器），座位须连接主服务器，请联系管理员";
+    QTest::newRow("save, no key") << error(Op::SaveResult, Reason::NoStudentKey, "小明")
+                                  << "测评结果没有保存：“小明”没有在本座位登录，请重新登录后再试";
+    QTest::newRow("login, another key") << error(Op::FindUser, Reason::NoStudentKey, "小明")
+                                        << "登录没有完成：服务器上账户“小明”的写入密钥与密码不符，请联系管理员";
 }
 
 void TestErrorText::sentences()

@@ -7,10 +7,12 @@
 #include "accountservice.h"
 #include "completedtests.h"
 #include "pgfixture.h"
+#include "serverhelpers.h"
 #include "progress.h"
 #include "reportfile.h"
 #include "rosterimport.h"
 #include "seatrules.h"
+#include "postgresengine.h"
 #include "serversetup.h"
 #include "store.h"
 #include "studentlist.h"
@@ -35,29 +37,39 @@ Q_DECLARE_METATYPE(veldantis::StudentRow::State)
 
 namespace {
 
-// A fresh store of either engine; the server one set up as --init-server
-// does, and used as its owner, as the counselor's commands are.
+// A fresh store of either engine. On a server, set up as --init-server does,
+// the counselor's commands run as a login granted veldantis_counselor and
+// the students work at a seat as veldantis_seat; on a file both are one
+// store. The tables are looked at as the owner.
 class AnyStore {
 public:
     explicit AnyStore(const QString& engine)
     {
         if (engine == QLatin1String("sqlite")) {
-            m_uri = m_dir.filePath(QStringLiteral("holland.mdb"));
+            m_counselor = std::make_unique<Store>(StoreLocation::fromString(m_dir.filePath(QStringLiteral("holland.mdb"))));
         } else {
             m_server = std::make_unique<ServerDatabase>();
-            m_uri = m_server->uri();
-            m_setUp = setUpServer(m_uri).error;
+            m_setUp = setUpServer(m_server->uri()).error;
+            if (m_setUp.ok() && !m_server->addCounselor())
+                m_setUp = StoreError::make(StoreError::Kind::Failed, StoreError::Operation::Open,
+                                           StoreError::Reason::Driver, {}, {}, QStringLiteral("no counselor login"));
+            m_counselor = std::make_unique<Store>(StoreLocation::fromString(m_server->uri(ServerDatabase::COUNSELOR)));
+            m_seat = std::make_unique<Store>(StoreLocation::fromString(m_server->uri(SEAT_ROLE)));
         }
-        m_store = std::make_unique<Store>(StoreLocation::fromString(m_uri));
     }
-    Store& store() { return *m_store; }
-    bool ready() { return m_setUp.ok() && m_store->open().ok(); }
+    Store& store() { return *m_counselor; }
+    Store& seat() { return m_seat ? *m_seat : *m_counselor; }
+    bool server() const { return bool(m_server); }
+    bool ready()
+    {
+        return m_setUp.ok() && m_counselor->open().ok() && seat().open().ok();
+    }
     QString folder() const { return m_dir.path(); }
 
-    // Rows of a query on the store's own connection, each as one text.
+    // Rows of a query as the owner, each as one text.
     QStringList rows(const QString& sql)
     {
-        QSqlQuery q(m_store->connection());
+        QSqlQuery q(owner());
         QStringList out;
         if (!q.exec(sql))
             return {QStringLiteral("failed: ") + sql};
@@ -71,7 +83,7 @@ public:
     }
     bool exec(const QString& sql)
     {
-        QSqlQuery q(m_store->connection());
+        QSqlQuery q(owner());
         const bool ok = q.exec(sql);
         if (!ok)
             qWarning() << sql << q.lastError().text();
@@ -87,11 +99,15 @@ public:
     }
 
 private:
+    // A file is looked at through the store's own connection, a server as
+    // its superuser.
+    QSqlDatabase owner() { return m_server ? m_server->raw() : m_counselor->connection(); }
+
     QTemporaryDir m_dir;
     std::unique_ptr<ServerDatabase> m_server;
-    QString m_uri;
     StoreError m_setUp;
-    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Store> m_counselor;
+    std::unique_ptr<Store> m_seat;
 };
 
 void addEngines()
@@ -139,27 +155,37 @@ StoredResult result(const QString& user, std::array<int, 6> scores, const QStrin
 
 const QDateTime SEPTEMBER = QDateTime(QDate(2026, 9, 1), QTime(2, 0), Qt::UTC);
 
-// Two students on the roster (one claimed, one with an initial password)
-// and an account off it: three tests and kept answers of a test under way.
+// Saves `stored` at the seat, logged in as its student.
+bool saveAtSeat(Store& seat, const StoredResult& stored)
+{
+    return seat.unlockStudent(stored.userName, keyFor(stored.userName)).ok() && seat.saveResult(stored).ok();
+}
+
+// Three students on the roster (one claimed at a seat, one given an initial
+// password, one never registered) and an account off it: three tests and
+// kept answers of a test under way.
 void fillFixture(AnyStore& any)
 {
     Store& store = any.store();
+    Store& seat = any.seat();
     QVERIFY(importRoster(store,
                          QStringLiteral("学号,姓名,班级,初始密码\n2024001,张三,高一(3)班,\n2024002,李四,高一(1)班,pw2\n"
                                         "2024003,王五,高一(3)班,\n")
                              .toUtf8(),
                          false)
                 .ok());
-    QCOMPARE(*claimStudentNo(store, QStringLiteral("2024001"), QStringLiteral("hash-1")), ClaimOutcome::Claimed);
-    QCOMPARE(*store.addUser(QStringLiteral("陈静静"), QStringLiteral("hash-x")), Store::AddUserOutcome::Added);
-    QVERIFY(store.saveResult(result(QStringLiteral("2024001"), {1, 8, 7, 2, 3, 6}, QStringLiteral("RIA"), 12, SEPTEMBER)).ok());
-    QVERIFY(store.saveResult(result(QStringLiteral("陈静静"), {5, 5, 5, 5, 5, 4}, QStringLiteral("CRI"), 2,
-                                    SEPTEMBER.addDays(1), answersOf(QStringLiteral("是"))))
-                .ok());
-    QVERIFY(store.saveResult(result(QStringLiteral("陈静静"), {2, 9, 4, 1, 0, 3}, QStringLiteral("RIC"), 15,
-                                    SEPTEMBER.addDays(2)))
-                .ok());
-    QVERIFY(changeProgress(store, QStringLiteral("2024002"), {{1, true}, {2, false}, {3, true}}).ok());
+    const auto key = [&any](const char* name) { return any.server() ? keyFor(QString::fromUtf8(name)) : StudentKey(); };
+    QCOMPARE(*claimStudentNo(seat, QStringLiteral("2024001"), QStringLiteral("hash-1"), key("2024001")),
+             ClaimOutcome::Claimed);
+    QCOMPARE(*seat.addUser(QStringLiteral("陈静静"), QStringLiteral("hash-x"), key("陈静静")),
+             Store::AddUserOutcome::Added);
+    QVERIFY(saveAtSeat(seat, result(QStringLiteral("2024001"), {1, 8, 7, 2, 3, 6}, QStringLiteral("RIA"), 12, SEPTEMBER)));
+    QVERIFY(saveAtSeat(seat, result(QStringLiteral("陈静静"), {5, 5, 5, 5, 5, 4}, QStringLiteral("CRI"), 2,
+                                    SEPTEMBER.addDays(1), answersOf(QStringLiteral("是")))));
+    QVERIFY(saveAtSeat(seat, result(QStringLiteral("陈静静"), {2, 9, 4, 1, 0, 3}, QStringLiteral("RIC"), 15,
+                                    SEPTEMBER.addDays(2))));
+    QVERIFY(seat.unlockStudent(QStringLiteral("2024002"), keyFor(QStringLiteral("2024002"))).ok());
+    QVERIFY(changeProgress(seat, QStringLiteral("2024002"), {{1, true}, {2, false}, {3, true}}).ok());
 }
 
 }  // namespace
@@ -267,7 +293,7 @@ void TestRoster::importIsIdempotent()
     QCOMPARE(counts(importRoster(store, first, false)), (QList<int>{0, 0, 2, 0}));
     QCOMPARE(any.tables(), afterFirst);
     // The initial password logs in at once.
-    AccountService accounts(store);
+    AccountService accounts(any.seat());
     QCOMPARE(accounts.login(QStringLiteral("2024002"), QStringLiteral("pw2")).outcome, AccountService::Outcome::LoggedIn);
 
     // A changed class is updated, a new student added, the one left out stays;
@@ -290,11 +316,12 @@ void TestRoster::importIsIdempotent()
 void TestRoster::rosterMode()
 {
     OPEN_ENGINE(any);
-    Store& store = any.store();
-    QVERIFY(importRoster(store, QStringLiteral("学号,姓名,班级,初始密码\n2024001,张三,高一(3)班,\n2024002,李四,高一(1)班,pw2\n").toUtf8(),
+    QVERIFY(importRoster(any.store(),
+                         QStringLiteral("学号,姓名,班级,初始密码\n2024001,张三,高一(3)班,\n2024002,李四,高一(1)班,pw2\n").toUtf8(),
                          false)
                 .ok());
-    AccountService accounts(store);
+    Store& seat = any.seat();
+    AccountService accounts(seat);
     using Outcome = AccountService::Outcome;
     // Without roster mode a 学号 is just a name, and registers as one.
     QCOMPARE(accounts.registerUser(QStringLiteral("7777"), QStringLiteral("x")).outcome, Outcome::Registered);
@@ -306,22 +333,32 @@ void TestRoster::rosterMode()
     QCOMPARE(claimed.userName, QStringLiteral("2024001"));
     QCOMPARE(accounts.registerUser(QStringLiteral("2024001"), QStringLiteral("other")).outcome, Outcome::Duplicate);
     QCOMPARE(accounts.registerUser(QStringLiteral("2024002"), QStringLiteral("mine")).outcome, Outcome::Duplicate);
-    QCOMPARE(accounts.login(QStringLiteral("2024001"), QStringLiteral("secret")).outcome, Outcome::LoggedIn);
+    QCOMPARE(accounts.registerUser(QStringLiteral("7777"), QStringLiteral("x")).outcome, Outcome::NotOnRoster);
     QCOMPARE(accounts.login(QStringLiteral("2024001"), QStringLiteral("other")).outcome, Outcome::WrongPassword);
     QCOMPARE(accounts.login(QStringLiteral("2024002"), QStringLiteral("pw2")).outcome, Outcome::LoggedIn);
     QCOMPARE(any.rows(QStringLiteral("SELECT r.\"学号\", u.name FROM \"名单\" r JOIN \"用户\" u ON u.id = r.\"用户id\" ORDER BY 1")),
              (QStringList{"2024001|2024001", "2024002|2024002"}));
 
     // The result at the seat, new and at the next login, shows the roster's words.
-    QVERIFY(store.saveResult(result(QStringLiteral("2024001"), {1, 8, 7, 2, 3, 6}, QStringLiteral("RIA"), 12, SEPTEMBER)).ok());
-    SeatRules seat(store);
-    QVERIFY(seat.showLatestOf(QStringLiteral("2024001")).ok());
-    QCOMPARE(seat.shown()->record.identityLine(), QStringLiteral("姓名：张三　班级：高一(3)班　学号：2024001"));
-    QCOMPARE(seat.shown()->record.answers, answersOf(QStringLiteral("是否")));
-    seat.showNew(ResultRecord::fromScores(QStringLiteral("2024002"), Scores{}), {});
-    QCOMPARE(seat.shown()->record.identityLine(), QStringLiteral("姓名：李四　班级：高一(1)班　学号：2024002"));
-    seat.showNew(ResultRecord::fromScores(QStringLiteral("7777"), Scores{}), {});
-    QCOMPARE(seat.shown()->record.identityLine(), QStringLiteral("姓名：7777"));
+    QCOMPARE(accounts.login(QStringLiteral("2024001"), QStringLiteral("secret")).outcome, Outcome::LoggedIn);
+    QVERIFY(seat.saveResult(result(QStringLiteral("2024001"), {1, 8, 7, 2, 3, 6}, QStringLiteral("RIA"), 12, SEPTEMBER)).ok());
+    QCOMPARE(any.rows(QStringLiteral("SELECT \"答案\" FROM \"测评记录\"")), QStringList{answersOf(QStringLiteral("是否"))});
+    SeatRules rules(seat);
+    QVERIFY(rules.showLatestOf(QStringLiteral("2024001")).ok());
+    QCOMPARE(rules.shown()->record.identityLine(), QStringLiteral("姓名：张三　班级：高一(3)班　学号：2024001"));
+    QCOMPARE(accounts.login(QStringLiteral("2024002"), QStringLiteral("pw2")).outcome, Outcome::LoggedIn);
+    rules.showNew(ResultRecord::fromScores(QStringLiteral("2024002"), Scores{}), {});
+    QCOMPARE(rules.shown()->record.identityLine(), QStringLiteral("姓名：李四　班级：高一(1)班　学号：2024002"));
+    QCOMPARE(accounts.login(QStringLiteral("7777"), QStringLiteral("x")).outcome, Outcome::LoggedIn);
+    rules.showNew(ResultRecord::fromScores(QStringLiteral("7777"), Scores{}), {});
+    QCOMPARE(rules.shown()->record.identityLine(), QStringLiteral("姓名：7777"));
+
+    // A seat of a server reads no roster: it claims and sees its own row only.
+    if (any.server()) {
+        QSqlQuery q(seat.connection());
+        QVERIFY(!q.exec(QStringLiteral("SELECT * FROM \"名单\"")));
+        QCOMPARE(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
+    }
 }
 
 void TestRoster::studentList()
@@ -384,13 +421,14 @@ void TestRoster::accountCare()
     QCOMPARE(renameStudent(store, QStringLiteral("陈静静"), QStringLiteral("a\nb")).result, R::InvalidName);
     QCOMPARE(any.tables(), start);
 
-    // Reset: only the hash changes; the new password logs in.
+    // Reset: only the hash (and a server's key) changes; the new password logs
+    // in and, on a server, gives the account a new key.
     const QString hashBefore = any.rows(QStringLiteral("SELECT password FROM \"用户\" WHERE name = '2024001'")).value(0);
     const CareOutcome reset = resetPassword(store, QStringLiteral("2024001"));
     QCOMPARE(reset.result, R::Done);
     QVERIFY(reset.text.contains(reset.password));
     QVERIFY(any.rows(QStringLiteral("SELECT password FROM \"用户\" WHERE name = '2024001'")).value(0) != hashBefore);
-    QCOMPARE(AccountService(store).login(QStringLiteral("2024001"), reset.password).outcome,
+    QCOMPARE(AccountService(any.seat()).login(QStringLiteral("2024001"), reset.password).outcome,
              AccountService::Outcome::LoggedIn);
     QCOMPARE(any.tables(), start);
 
@@ -408,7 +446,7 @@ void TestRoster::accountCare()
     const CareOutcome merged = mergeStudents(store, QStringLiteral("陈静"), QStringLiteral("2024002"));
     QCOMPARE(merged.result, R::Done);
     QCOMPARE(any.tables(),
-             (QStringList{id2 + "|2024002|RIC", id1 + "|2024001|RIA",
+             (QStringList{id2 + "|2024002|-", id1 + "|2024001|RIA",
                           id1 + "|2024001|RIA", id2 + "|2024002|CRI", id2 + "|2024002|RIC",
                           "2024002|1|是", "2024002|2|否", "2024002|3|是",
                           "2024001|张叁|高一(3)班|" + id1, "2024002|李四|高一(1)班|" + id2, "2024003|王五|高一(3)班|-"}));

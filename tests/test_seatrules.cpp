@@ -3,6 +3,7 @@
 
 #include "pgfixture.h"
 #include "seatrules.h"
+#include "serverhelpers.h"
 #include "serversetup.h"
 #include "session.h"
 #include "store.h"
@@ -58,8 +59,12 @@ QStringList bank()
     return texts;
 }
 
+// Saved as the seat does once `name` has logged in (on a server, the
+// student's key opens the writes and the reads of their own record).
 StoreError saveTest(Store& store, const QString& name, const Scores& scores, const QDateTime& completed)
 {
+    if (StoreError e = store.unlockStudent(name, keyFor(name)); e.failed())
+        return e;
     ResultRecord record = ResultRecord::fromScores(name, scores);
     record.startedAt = completed.addSecs(-600);
     record.completedAt = completed;
@@ -98,7 +103,7 @@ void TestSeatRules::latestResultAfterLogin()
     Store& store = any.store();
     QVERIFY(store.open().ok());
     for (const QString& name : {QStringLiteral("anna"), QStringLiteral("Anna"), QStringLiteral("ben")})
-        QVERIFY(store.addUser(name, QStringLiteral("h")).value);
+        QVERIFY(store.addUser(name, QStringLiteral("h"), keyFor(name)).value);
     const QDateTime first(QDate(2026, 9, 1), QTime(1, 30), Qt::UTC);
     const QDateTime latest(QDate(2026, 9, 8), QTime(7, 5), Qt::UTC);
     // Saved out of order: the latest completion counts, not the last saved.
@@ -106,6 +111,7 @@ void TestSeatRules::latestResultAfterLogin()
     QVERIFY(saveTest(store, QStringLiteral("anna"), scoresOf({9, 1, 1, 1, 1, 1}), first).ok());
     QVERIFY(saveTest(store, QStringLiteral("Anna"), scoresOf({1, 1, 1, 9, 1, 1}), latest.addDays(1)).ok());
 
+    QVERIFY(store.unlockStudent(QStringLiteral("anna"), keyFor(QStringLiteral("anna"))).ok());
     SeatRules seat(store);
     QVERIFY(seat.showLatestOf(QStringLiteral("anna")).ok());
     QVERIFY(seat.shown());
@@ -132,6 +138,7 @@ void TestSeatRules::latestResultAfterLogin()
 
     // Nothing for a student without a completed test.
     QVERIFY(seat.showLatestOf(QStringLiteral("anna")).ok());
+    QVERIFY(store.unlockStudent(QStringLiteral("ben"), keyFor(QStringLiteral("ben"))).ok());
     QVERIFY(seat.showLatestOf(QStringLiteral("ben")).ok());
     QVERIFY(!seat.shown());
 }

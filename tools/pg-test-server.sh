@@ -10,6 +10,11 @@
 #
 # The superuser is "veldantis_admin"; the tests create their own databases
 # and roles on it.
+#
+# PgBouncer (when installed) runs beside it as the same unprivileged account,
+# on its own Unix socket in DIR, in transaction mode with a pool of two server
+# connections per database and user, handed out in turn: the pooled cases
+# see what a district's seats see. Its address is printed too.
 set -euo pipefail
 
 mode=${1:-}
@@ -58,8 +63,56 @@ start)
   }
   echo "VELDANTIS_TEST_PGHOST=$dir"
   echo "VELDANTIS_TEST_PGUSER=$superuser"
+
+  pgbouncer=$(command -v pgbouncer || ls /usr/sbin/pgbouncer 2>/dev/null || true)
+  if [ -n "$pgbouncer" ]; then
+    mkdir -p "$dir/bouncer"
+    # Any database name reaches the same-named database of the test server;
+    # the roles the tests log in as are let in without a password (trust, as
+    # on the server), each one listed in the users file.
+    for role in "$superuser" veldantis_seat veldantis_counselor veldantis_test_counselor; do
+      echo "\"$role\" \"\""
+    done >"$dir/bouncer/users.txt"
+    cat >"$dir/bouncer/pgbouncer.ini" <<INI
+[databases]
+* = host=$dir port=5432
+
+[pgbouncer]
+listen_addr =
+listen_port = 6432
+unix_socket_dir = $dir/bouncer
+auth_type = trust
+auth_file = $dir/bouncer/users.txt
+pool_mode = transaction
+default_pool_size = 2
+max_client_conn = 200
+server_round_robin = 1
+ignore_startup_parameters = extra_float_digits
+logfile = $dir/bouncer/pgbouncer.log
+pidfile = $dir/bouncer/pgbouncer.pid
+INI
+    if [ "$(id -u)" -eq 0 ]; then
+      chown -R nobody:nogroup "$dir/bouncer"
+    fi
+    if as_owner "$pgbouncer" -d "$dir/bouncer/pgbouncer.ini" >/dev/null 2>&1; then
+      for _ in $(seq 50); do
+        [ -S "$dir/bouncer/.s.PGSQL.6432" ] && break
+        sleep 0.1
+      done
+    fi
+    if [ -S "$dir/bouncer/.s.PGSQL.6432" ]; then
+      echo "VELDANTIS_TEST_PGBOUNCER_HOST=$dir/bouncer"
+      echo "VELDANTIS_TEST_PGBOUNCER_PORT=6432"
+    else
+      echo "PgBouncer did not start: the pooled cases are skipped" >&2
+      cat "$dir/bouncer/pgbouncer.log" >&2 2>/dev/null || true
+    fi
+  fi
   ;;
 stop)
+  if [ -f "$dir/bouncer/pgbouncer.pid" ]; then
+    kill "$(cat "$dir/bouncer/pgbouncer.pid")" 2>/dev/null || true
+  fi
   if [ -d "$dir/data" ] && [ -n "$bindir" ]; then
     as_owner "$bindir/pg_ctl" --pgdata="$dir/data" --mode=immediate --wait stop >/dev/null 2>&1 || true
   fi

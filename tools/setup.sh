@@ -35,9 +35,10 @@ elif [ "$mode" = package ]; then
   deb=$(ls -t build/veldantis_*.deb | head -n 1)
   echo "Package: $(realpath "$deb")"
 else
-  # A throwaway PostgreSQL server for the database tests, stopped whatever
-  # the outcome. Without one the PostgreSQL cases skip and say so, except
-  # under CI, where a server that cannot start fails the run.
+  # A throwaway PostgreSQL server for the database tests, with PgBouncer in
+  # transaction mode in front of it, both stopped whatever the outcome.
+  # Without them the PostgreSQL (or the pooled) cases skip and say so, except
+  # under CI, where a server or pooler that cannot start fails the run.
   pgdir=$(mktemp -d /tmp/veldantis-pg.XXXXXX)
   trap 'bash tools/pg-test-server.sh stop "$pgdir"' EXIT
   if pgenv=$(bash tools/pg-test-server.sh start "$pgdir"); then
@@ -47,6 +48,10 @@ else
     exit 1
   else
     echo "No PostgreSQL test server: the PostgreSQL cases are skipped." >&2
+  fi
+  if [ -n "${VELDANTIS_TEST_PGHOST:-}" ] && [ -z "${VELDANTIS_TEST_PGBOUNCER_HOST:-}" ] && [ "${CI:-}" = true ]; then
+    echo "PgBouncer did not start (package pgbouncer)." >&2
+    exit 1
   fi
   (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j1)
 

@@ -79,6 +79,12 @@ QString refusalReason(const StoreError& e)
     case Reason::ForeignObjects:
         return QStringLiteral("数据表“%1”上有不属于本程序的触发器、规则或视图（%2）").arg(e.subject, e.detail);
     case Reason::NotUtf8: return QStringLiteral("数据库的编码不是 UTF8（%1）").arg(e.detail);
+    case Reason::NoConnectTimeout:
+        return QStringLiteral("连接地址中的 connect_timeout 为 0（无限等待），请去掉它或设为至少 1 秒");
+    case Reason::ReadOnlyServer:
+        return QStringLiteral("该服务器只读（可能是备用服务器），座位须连接主服务器，请联系管理员");
+    case Reason::SetUpLocked:
+        return QStringLiteral("另一个程序持有设置锁（可能有人同时在运行 --init-server），请稍后再试") + driverDetail(e);
     case Reason::NoPermission: return QStringLiteral("数据库拒绝了此操作（权限不足）") + driverDetail(e);
     case Reason::ConnectionLost: return QStringLiteral("与数据库服务器的连接已断开") + driverDetail(e);
     default: return driverDetail(e);
@@ -108,8 +114,10 @@ QString describe(const StoreError& e)
 {
     if (e.ok())
         return {};
-    if (e.kind == StoreError::Kind::Busy) {
-        const QString busy = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+    if (e.kind == StoreError::Kind::Busy && e.reason != Reason::SetUpLocked) {
+        const QString busy = e.reason == Reason::TimedOut
+                                 ? QStringLiteral("数据库服务器没有在限定时间内完成，请稍后再试")
+                                 : QStringLiteral("数据库正被其他程序使用，请稍后再试");
         if (e.op == Op::Open)
             return (isServer(e) ? QStringLiteral("无法使用数据库 ") + e.location
                                 : QStringLiteral("无法使用数据库文件 ") + QDir::toNativeSeparators(e.location))
@@ -139,6 +147,13 @@ QString describe(const StoreError& e)
         return action(e) + QStringLiteral("：数据库服务器拒绝了此操作（权限不足）") + driverDetail(e);
     case Reason::ConnectionLost:
         return action(e) + QStringLiteral("：与数据库服务器 %1 的连接已断开").arg(e.location) + driverDetail(e);
+    case Reason::ReadOnlyServer:
+        return action(e) + QStringLiteral("：数据库服务器 %1 只读（可能是备用服务器），座位须连接主服务器，请联系管理员")
+                               .arg(e.location);
+    case Reason::NoStudentKey:
+        if (e.op == Op::FindUser)
+            return QStringLiteral("登录没有完成：服务器上账户“%1”的写入密钥与密码不符，请联系管理员").arg(e.subject);
+        return action(e) + QStringLiteral("：“%1”没有在本座位登录，请重新登录后再试").arg(e.subject);
     default: return action(e) + driverDetail(e);
     }
 }
