@@ -7,6 +7,7 @@
 #include "progress.h"
 #include "ranking.h"
 #include "schema.h"
+#include "serverhelpers.h"
 #include "store.h"
 
 #include <QDateTime>
@@ -47,14 +48,23 @@ inline StoredResult fixtureResult(const QString& user, std::array<int, 6> criesa
     return {user, criesa, rankTypes(scores).codeText, started, completed, 0};
 }
 
+// On a server a seat writes for a student only with the student's key.
+inline bool actAs(Store& store, const QString& user)
+{
+    return !store.needsStudentKeys() || store.unlockStudent(user, keyFor(user)).ok();
+}
+
 // Fills `store` (fresh, on either engine); false with a warning when a step fails.
 inline bool fillCounselorStore(Store& store)
 {
     if (store.open().failed())
         return false;
     for (const FixtureStudent& s : FIXTURE_STUDENTS) {
-        if (*s.userName && !store.addUser(QString::fromUtf8(s.userName), QStringLiteral("x")))
+        const QString name = QString::fromUtf8(s.userName);
+        if (*s.userName && !store.addUser(name, QStringLiteral("x"), keyFor(name))) {
+            qWarning() << "cannot add" << name;
             return false;
+        }
     }
     // zhangwei: an ordinary test; lina: two minutes (用时过短); liuyang: an
     // older and a newer test; guest: all scores within two (无明显倾向).
@@ -66,6 +76,8 @@ inline bool fillCounselorStore(Store& store)
         fixtureResult(QStringLiteral("guest"), {5, 5, 6, 4, 5, 5}, fixtureTime(4, 3, 0), fixtureTime(4, 3, 30)),
     };
     for (const StoredResult& r : results) {
+        if (!actAs(store, r.userName))
+            return false;
         if (StoreError e = store.saveResult(r); e.failed()) {
             qWarning() << "cannot save" << r.userName << e.detail;
             return false;
@@ -74,8 +86,10 @@ inline bool fillCounselorStore(Store& store)
     std::vector<ProgressChange> twenty;
     for (int n = 1; n <= 20; ++n)
         twenty.push_back({n, n % 2 == 0});
-    if (changeProgress(store, QStringLiteral("wangfang"), twenty).failed())
+    if (!actAs(store, QStringLiteral("wangfang"))
+        || changeProgress(store, QStringLiteral("wangfang"), twenty).failed())
         return false;
+    store.forgetStudent();
     const StoreError roster = store.write(StoreError::Operation::AddRow, [](const QSqlDatabase& db) -> StoreError {
         for (const FixtureStudent& s : FIXTURE_STUDENTS) {
             if (!*s.studentNo)

@@ -125,6 +125,14 @@ void TestCounselorServer::asTheCounselorRole()
     reset->trigger();
     QCOMPARE(m_messages->messages.last().kind, MessageRecorder::Kind::Secret);
     QCOMPARE(m_messages->messages.last().detail.size(), 8);
+
+    // And a student removed, with the roster row.
+    window.table()->selectRow(2);  // 杨帆
+    m_messages->setNextAnswer(true);
+    window.action(CounselorAction::Delete)->trigger();
+    QVERIFY2(m_messages->messages.last().text.contains(QStringLiteral("已删除")),
+             qPrintable(m_messages->messages.last().text));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("人数"))->text(), QStringLiteral("显示 2 / 6 名学生"));
 }
 
 void TestCounselorServer::readOnlyConnection()
