@@ -45,7 +45,7 @@ inline StoredResult fixtureResult(const QString& user, std::array<int, 6> criesa
 {
     Scores scores;
     scores.values = criesa;
-    return {user, criesa, rankTypes(scores).codeText, started, completed, 0};
+    return {user, criesa, rankTypes(scores).codeText, started, completed, 0, {}};
 }
 
 // On a server a seat writes for a student only with the student's key.

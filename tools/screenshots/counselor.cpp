@@ -73,7 +73,7 @@ bool fill(Store& store)
             s = std::min(s, 10);
         const QDateTime begun = start.addSecs(i * 90);
         const int minutes = i % 13 == 0 ? 3 : 12 + int(random.bounded(20));
-        const StoredResult result{no, scores.values, rankTypes(scores).codeText, begun, begun.addSecs(minutes * 60), 0};
+        const StoredResult result{no, scores.values, rankTypes(scores).codeText, begun, begun.addSecs(minutes * 60), 0, {}};
         if (store.saveResult(result).failed())
             return false;
     }
