@@ -207,7 +207,7 @@ DROP FUNCTION IF EXISTS veldantis_save_result(TEXT, TEXT, INTEGER, INTEGER, INTE
 
 CREATE OR REPLACE FUNCTION veldantis_save_result(student TEXT, student_key TEXT,
     score_c INTEGER, score_r INTEGER, score_i INTEGER, score_e INTEGER, score_s INTEGER, score_a INTEGER,
-    code TEXT, started TEXT, completed TEXT, answers TEXT)
+    code TEXT, started TEXT, completed TEXT, answers TEXT DEFAULT NULL)
 RETURNS VOID LANGUAGE plpgsql SECURITY DEFINER AS $f$
 DECLARE
   found_id BIGINT := veldantis_student(student, student_key);

@@ -156,6 +156,15 @@ void paintReportOn(ReportPainter& out, const ReportInput& input)
         out.paragraph({{QStringLiteral("· ") + note, ReportPainter::Style::Small}});
 }
 
+// A tie of many codes, as a line of the first page holds it.
+QString shortCodes(const QString& codeText)
+{
+    const QStringList codes = codeText.split(QStringLiteral("、"));
+    if (codes.size() <= 3)
+        return codeText;
+    return QStringLiteral("%1 等 %2 个代码").arg(codes.mid(0, 3).join(QStringLiteral("、"))).arg(codes.size());
+}
+
 void setUp(QPdfWriter& writer, const QString& title)
 {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -188,7 +197,7 @@ int paintCombined(QPagedPaintDevice& device, const std::vector<CombinedEntry>& e
                           e.input.completedAt.isValid()
                               ? e.input.completedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
                               : QString(),
-                          e.input.record.codeText()};
+                          shortCodes(e.input.record.codeText())};
         cells.removeAll(QString());
         out.paragraph({{cells.join(QStringLiteral("　")), ReportPainter::Style::Small}});
     }

@@ -49,7 +49,9 @@ Answer confirm(const QString& question, bool yes)
         return Answer::Yes;
     if (!::isatty(STDIN_FILENO))
         return Answer::NotATerminal;
-    write(stderr, question + T::tr(" 确定吗？[y/N] "));
+    const QByteArray prompt = (question + T::tr("确定吗？[y/N] ")).toUtf8();
+    std::fwrite(prompt.constData(), 1, size_t(prompt.size()), stderr);
+    std::fflush(stderr);
     char line[64] = {};
     if (!std::fgets(line, sizeof line, stdin))
         return Answer::No;
@@ -117,19 +119,19 @@ int care(Store& store, const CounselorRequest& request)
     const StudentRef& who = **found;
     QString question;
     switch (request.kind) {
-    case Kind::ResetPassword: question = T::tr("将为 %1 设置新密码，旧密码失效。").arg(who.describe()); break;
-    case Kind::Rename: question = T::tr("将把 %1 改名为“%2”。").arg(who.describe(), second); break;
+    case Kind::ResetPassword: question = T::tr("将为%1设置新密码，旧密码失效。").arg(who.describe()); break;
+    case Kind::Rename: question = T::tr("将把%1改名为“%2”。").arg(who.describe(), second); break;
     case Kind::Merge: {
         const auto into = findStudent(store, second);
         if (!into)
             return fail(1, reportProblem(into.error));
         if (!*into)
             return fail(2, T::tr("没有学号或用户名为“%1”的学生").arg(second));
-        question = T::tr("将把 %1 的测评和未完成的答案并入 %2，然后删除 %1。").arg(who.describe(), (*into)->describe());
+        question = T::tr("将把%1的测评和未完成的答案并入%2，然后删除%1。").arg(who.describe(), (*into)->describe());
         break;
     }
     case Kind::DeleteStudent:
-        question = T::tr("将删除 %1 及其全部测评和未完成的答案，无法恢复。").arg(who.describe());
+        question = T::tr("将删除%1及其全部测评和未完成的答案，无法恢复。").arg(who.describe());
         break;
     case Kind::ImportRoster:
     case Kind::ListStudents: break;
@@ -137,7 +139,7 @@ int care(Store& store, const CounselorRequest& request)
     switch (confirm(question, request.yes)) {
     case Answer::Yes: break;
     case Answer::No: write(stderr, T::tr("没有执行。")); return 1;
-    case Answer::NotATerminal: return fail(2, T::tr("不在终端上，无法确认：%1 请加上 --yes。").arg(question));
+    case Answer::NotATerminal: return fail(2, T::tr("不在终端上，无法确认：%1请加上 --yes。").arg(question));
     }
     switch (request.kind) {
     case Kind::ResetPassword: return careExit(resetPassword(store, id));

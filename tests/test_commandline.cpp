@@ -104,6 +104,23 @@ void TestCommandLine::commands_data()
         << "%1" << false;
     QTest::newRow("--export-reports without its folder")
         << QStringList{"--export-reports"} << QByteArray() << 2 << QString() << "export-reports" << false;
+    QTest::newRow("--list-students of a new database")
+        << QStringList{"--list-students", "--database", "%1/holland.mdb"} << QByteArray() << 0
+        << "学号  姓名  班级  用户名  状态\n" << QString() << true;
+    QTest::newRow("--reset-password of an unknown ID")
+        << QStringList{"--reset-password", "nobody", "--yes", "--database", "%1/holland.mdb"} << QByteArray() << 2
+        << QString() << "没有学号或用户名为“nobody”的学生" << true;
+    QTest::newRow("--rename without the new name")
+        << QStringList{"--rename", "2024001"} << QByteArray() << 2 << QString() << "--rename needs" << false;
+    QTest::newRow("--dry-run without --import-roster")
+        << QStringList{"--dry-run", "--summary"} << QByteArray() << 2 << QString() << "--dry-run needs --import-roster"
+        << false;
+    QTest::newRow("two counselor's commands at once")
+        << QStringList{"--list-students", "--merge", "a", "b"} << QByteArray() << 2 << QString()
+        << "cannot be combined" << false;
+    QTest::newRow("--export-reports --since in the future writes nothing")
+        << QStringList{"--export-reports", "%1/reports", "--since", "2999-01-01", "--database", "%1/holland.mdb"}
+        << QByteArray() << 0 << "0 report(s) written to %1/reports\n" << QString() << true;
     QTest::newRow("--export-reports with an empty folder")
         << QStringList{"--export-reports", ""} << QByteArray() << 2 << QString() << "needs a folder" << false;
 }
@@ -165,6 +182,8 @@ void TestCommandLine::commands()
             QVERIFY2(stdOut.contains(QLatin1String(text)), text);
     }
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("none"))));
+    if (QTest::currentDataTag() == QLatin1String("--export-reports --since in the future writes nothing"))
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("reports"))));
     QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral("absent.mdb"))));  // a report creates no database
     if (QTest::currentDataTag() == QLatin1String("--export-csv - writes to stdout"))
         QVERIFY(rawOut.startsWith("\xEF\xBB\xBF\xE7\x94\xA8"));  // the BOM, then 用

@@ -4,6 +4,7 @@
 #include "detailpage.h"
 #include "guitest.h"
 #include "passwordhash.h"
+#include "rosterimport.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void refusedLoginLeavesTheTestWhereItWas();
     void newLoginStartsAFreshAssessment();
     void foreignFileGivesDatabaseError();
+    void rosterModeClaimsByStudentNumber();
 };
 
 void TestLogin::emptyBoxIsRefusedFirst_data()
@@ -289,6 +291,36 @@ void TestLogin::foreignFileGivesDatabaseError()
     QCOMPARE(f.currentPage(), 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("Standard Jet DB\0 not ours", 25));
+}
+
+// Roster mode in the window: the box takes the 学号; one not on the roster is
+// told so, one on it is claimed and enters the test, a second claim meets
+// the usual message.
+void TestLogin::rosterModeClaimsByStudentNumber()
+{
+    MessageRecorder messages;
+    WindowFixture f;
+    QVERIFY(f.store.open().ok());
+    QVERIFY(importRoster(f.store, QStringLiteral("学号,姓名,班级\n2024001,张三,高一(3)班\n").toUtf8(), false).ok());
+    f.window->setRosterMode(true);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("编辑框1"))->placeholderText(), QStringLiteral("学号"));
+
+    f.registerUser(QStringLiteral("9999"));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(messages.messages[0].text, QStringLiteral("名单中没有学号 9999，请联系老师"));
+    QCOMPARE(f.currentPage(), 0);
+
+    f.registerUser(QStringLiteral("2024001"));
+    QCOMPARE(messages.messages.size(), 1);
+    QCOMPARE(f.window->session().currentUserName(), QStringLiteral("2024001"));
+    RawSql sql(f.databasePath());
+    QCOMPARE(sql.value(QStringLiteral("SELECT u.name FROM \"名单\" r JOIN \"用户\" u ON u.id = r.\"用户id\"")).toString(),
+             QStringLiteral("2024001"));
+
+    f.window->tabs()->setCurrentIndex(0);
+    f.registerUser(QStringLiteral("2024001"), QStringLiteral("other"));
+    QCOMPARE(messages.messages.size(), 2);
+    QCOMPARE(messages.messages[1].title, QStringLiteral("已存在注册用户"));
 }
 
 QTEST_MAIN(TestLogin)

@@ -138,6 +138,7 @@ void TestServerSetup::setUpUpgradesAnOlderServer()
     QVERIFY(setUpServer(server.uri()).error.ok());
     for (const QString& statement :
          {QStringLiteral("DROP TABLE \"未完成答案\""), QStringLiteral("DROP TABLE \"测评记录\""),
+          QStringLiteral("DROP TABLE \"名单\""),
           QStringLiteral("DO $$ DECLARE f regprocedure; BEGIN FOR f IN SELECT oid::regprocedure FROM pg_proc "
                          "WHERE proname LIKE 'veldantis\\_%' LOOP EXECUTE 'DROP FUNCTION ' || f; END LOOP; END $$"),
           QStringLiteral("ALTER TABLE \"用户\" DROP COLUMN \"密钥盐\", DROP COLUMN \"密钥摘要\""),
