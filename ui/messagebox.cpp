@@ -185,6 +185,7 @@ void showSecret(const QString& text, const QString& secret, const QString& title
     }
     QDialog box;
     box.setWindowTitle(title);
+    box.setMinimumWidth(360);
     auto* layout = new QVBoxLayout(&box);
     auto* words = new QLabel(text, &box);
     words->setWordWrap(true);
