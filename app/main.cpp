@@ -2,6 +2,8 @@
 #include "counselorcommand.h"
 #include "configcommand.h"
 #include "configtext.h"
+#include "connectioninfo.h"
+#include "counselorwindow.h"
 #include "errortext.h"
 #include "mainwindow.h"
 #include "messagebox.h"
@@ -121,7 +123,8 @@ int main(int argc, char* argv[])
     std::vector<char*> arguments(argv, argv + argc);
     arguments.push_back(nullptr);
     QApplication app(argc, argv);
-    fitScaleToScreen(arguments);
+    if (!startUp.counselorWindow)  // the counselor's window is resizable
+        fitScaleToScreen(arguments);
     QApplication::setApplicationName(QStringLiteral("Veldantis"));
     QApplication::setOrganizationName(QStringLiteral("Veldantis"));
     if (!startUp.styleGiven)
@@ -137,7 +140,15 @@ int main(int argc, char* argv[])
         veldantis::notify(startUp.problem, veldantis::DATABASE_ERROR_TITLE);
         return 1;
     }
-    veldantis::Store store(veldantis::StoreLocation::fromString(startUp.databasePath));
+    const veldantis::StoreLocation location = veldantis::StoreLocation::fromString(startUp.databasePath);
+    // The counselor's window opens a file it may not change read-only.
+    veldantis::Store store(location, startUp.counselorWindow ? veldantis::counselorAccess(location)
+                                                             : veldantis::StoreAccess::ReadWrite);
+    if (startUp.counselorWindow) {
+        veldantis::CounselorWindow counselor(store);
+        counselor.show();
+        return QApplication::exec();
+    }
     veldantis::MainWindow window(store);
     veldantis::applySettings(window, veldantis::readSettings(veldantis::configFiles()));
     window.show();

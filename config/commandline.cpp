@@ -197,7 +197,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                            QStringLiteral("id"));
     const QCommandLineOption yes(QStringLiteral("yes"),
                                  QStringLiteral("Do not ask for confirmation (needed when not on a terminal)."));
+    const QCommandLineOption counselorWindow(QStringLiteral("counselor"),
+                                             QStringLiteral("Open the counselor's window: every student with "
+                                                            "their results, the exports and the account care."));
     parser.addOption(database);
+    parser.addOption(counselorWindow);
     parser.addOption(where);
     parser.addOption(checkConfig);
     parser.addOption(initServer);
@@ -221,7 +225,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     // One command at a time.
     const std::vector<const QCommandLineOption*> commands{&exportCsv,     &summary,       &exportReports, &combined,
                                                           &importRoster,  &listStudents,  &resetPassword, &rename,
-                                                          &merge,         &deleteStudent, &initServer};
+                                                          &merge,         &deleteStudent, &initServer,
+                                                          &counselorWindow};
     const QCommandLineOption* chosen = nullptr;
     for (const QCommandLineOption* c : commands) {
         if (!parser.isSet(*c))
@@ -276,6 +281,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(checkConfig)) {
         result.action = CommandLine::Action::CheckConfig;
+        return result;
+    }
+    if (chosen == &counselorWindow) {
+        result.counselorWindow = true;
         return result;
     }
     if (chosen == &initServer) {
@@ -477,6 +486,7 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
     StartUp startUp;
     startUp.databasePath = location.path;
     startUp.problem = location.problem;
+    startUp.counselorWindow = command.counselorWindow;
     startUp.exportReports = command.action == CommandLine::Action::ExportReports;
     startUp.reports = command.report;
     const QStringList qtOptions = splitQtArguments(QCoreApplication::arguments()).qt;

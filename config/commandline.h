@@ -51,6 +51,7 @@ struct CommandLine {
     ReportRequest report;  // Action::Report, Action::ExportReports
     QString reportFolder;  // Action::ExportReports: the folder, or empty for --combined alone
     CounselorRequest counselor;  // Action::Counselor
+    bool counselorWindow = false;  // Action::OpenWindow: the counselor's window, not the student's
 };
 
 // `arguments` starts with the program's name, as QCoreApplication::arguments().
@@ -73,6 +74,7 @@ struct StartUp {
     bool exportReports = false;  // write the reports `reports` asks for instead of opening the window
     ReportRequest reports;
     bool styleGiven = false;       // -style on the command line: Qt's choice stands
+    bool counselorWindow = false;  // open the counselor's window instead of the student's
 };
 
 // Parses the command line under a QCoreApplication of its own (gone when it

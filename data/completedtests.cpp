@@ -5,7 +5,6 @@
 #include "store.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -23,15 +22,33 @@ QString utcText(const QDateTime& time)
 }
 
 // Only the form utcText() writes: another text would compare wrongly with
-// the bounds of a period.
+// the bounds of a period. Read digit by digit: the counselor's window reads
+// every test of a year group at start-up, and a regular expression and a
+// round trip through text per time cost more than the rest of the row.
 QDateTime fromUtcText(const QVariant& value)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z$"));
-    const QString text = value.toString();
-    if (value.isNull() || !form.match(text).hasMatch())
+    if (value.isNull())
         return {};
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    return time.isValid() && utcText(time) == text ? time.toUTC() : QDateTime();
+    const QString text = value.toString();
+    static constexpr char FORM[] = "0000-00-00T00:00:00Z";  // 0: a digit
+    if (text.size() != qsizetype(sizeof(FORM) - 1))
+        return {};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (FORM[i] == '0' ? (c < u'0' || c > u'9') : c != char16_t(FORM[i]))
+            return {};
+    }
+    const auto number = [&text](qsizetype at, qsizetype digits) {
+        int n = 0;
+        for (qsizetype i = at; i < at + digits; ++i)
+            n = n * 10 + (text[i].unicode() - u'0');
+        return n;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time, Qt::UTC);
 }
 
 struct CompletedTests {

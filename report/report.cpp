@@ -182,11 +182,10 @@ int paintReport(QPagedPaintDevice& device, const ReportInput& input)
     return out.finish();
 }
 
-int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading)
+int paintCombined(QPagedPaintDevice& device, const std::vector<CombinedEntry>& entries, const QString& heading,
+                  const ReportStep& step)
 {
-    QPdfWriter writer(&output);
-    setUp(writer, TITLE + QStringLiteral("汇编"));
-    ReportPainter out(writer);
+    ReportPainter out(device);
     out.paragraph({{TITLE + QStringLiteral("汇编"), ReportPainter::Style::Title}});
     out.paragraph({{heading, ReportPainter::Style::Body}});
     out.paragraph({{QStringLiteral("共 %1 名学生，每人的报告从新的一页开始：").arg(entries.size()),
@@ -202,11 +201,28 @@ int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entrie
         cells.removeAll(QString());
         out.paragraph({{cells.join(QStringLiteral("　")), ReportPainter::Style::Small}});
     }
-    for (const CombinedEntry& e : entries) {
+    const int total = int(entries.size());
+    for (int i = 0; i < total; ++i) {
+        if (step && !step(i, total)) {
+            out.finish();
+            return 0;
+        }
         out.pageBreak();
-        paintReportOn(out, e.input);
+        paintReportOn(out, entries[size_t(i)].input);
+    }
+    if (step && !step(total, total)) {
+        out.finish();
+        return 0;
     }
     return out.finish();
+}
+
+int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading,
+                     const ReportStep& step)
+{
+    QPdfWriter writer(&output);
+    setUp(writer, TITLE + QStringLiteral("汇编"));
+    return paintCombined(writer, entries, heading, step);
 }
 
 int writeReportPdf(QIODevice& output, const ReportInput& input)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -42,6 +43,13 @@ struct CombinedEntry {
 // Writes the reports of `entries`, in their order, as one PDF into `output`:
 // first a page listing them under `heading` (the period and classes), then
 // each report starting on a new page. Returns the number of pages.
-int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading);
+// `step` (when given) is told how many reports are drawn, before each and
+// after the last; false from it stops the drawing, and 0 is returned.
+using ReportStep = std::function<bool(int drawn, int total)>;
+int writeCombinedPdf(QIODevice& output, const std::vector<CombinedEntry>& entries, const QString& heading,
+                     const ReportStep& step = {});
+// The same on the pages of `device` (a printer), starting on its current page.
+int paintCombined(QPagedPaintDevice& device, const std::vector<CombinedEntry>& entries, const QString& heading,
+                  const ReportStep& step = {});
 
 }  // namespace veldantis

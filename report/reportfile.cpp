@@ -129,29 +129,31 @@ QString periodHeading(const TestFilter& filter)
 
 }  // namespace
 
-ExportOutcome exportReports(Store& store, const ReportExport& request, const QDate& today)
+bool selectReports(Store& store, const ReportExport& request, const QDate& today, SelectedReports& selected,
+                   ExportOutcome& outcome)
 {
-    ExportOutcome outcome;
     if (StoreError e = store.open(); e.failed()) {
         outcome.storeError = e;
-        return outcome;
+        return false;
     }
     TestFilter filter = request.filter;
     filter.latest = true;  // a report shows a student's latest test
     const auto tests = selectTests(store, filter, &outcome.damaged);
     if (!tests) {
         outcome.storeError = tests.error;
-        return outcome;
+        return false;
     }
     const auto rosterRows = readRoster(store);
     if (!rosterRows) {
         outcome.storeError = rosterRows.error;
-        return outcome;
+        return false;
     }
     const RosterByUser roster = byUser(*rosterRows);
-    std::vector<StoredResult> results;
+    std::vector<StoredResult>& results = selected.results;
     QSet<qint64> covered;
     for (const CompletedTest& t : *tests) {
+        if (!request.users.isEmpty() && !request.users.contains(t.userId))
+            continue;
         results.push_back({t.userName, t.scoresCRIESA, t.codeText, t.startedAt, t.completedAt, t.userId, t.answers});
         covered.insert(t.userId);
     }
@@ -160,15 +162,16 @@ ExportOutcome exportReports(Store& store, const ReportExport& request, const QDa
         const auto saved = store.latestResults();
         if (!saved) {
             outcome.storeError = saved.error;
-            return outcome;
+            return false;
         }
         for (const StoredResult& r : *saved)
             if (!r.completedAt.isValid() && !covered.contains(r.userId)
+                && (request.users.isEmpty() || request.users.contains(r.userId))
                 && (filter.classes.isEmpty() || filter.classes.contains(classOf(roster, r.userId))))
                 results.push_back(r);
     }
 
-    std::vector<CombinedEntry> entries;
+    std::vector<CombinedEntry>& entries = selected.entries;
     entries.reserve(results.size());
     for (const StoredResult& stored : results) {
         Scores scores;
@@ -189,14 +192,39 @@ ExportOutcome exportReports(Store& store, const ReportExport& request, const QDa
         OccupationLookup lookup = lookUpOccupations(store, input.record);
         if (lookup.error.failed()) {
             outcome.storeError = lookup.error;
-            return outcome;
+            return false;
         }
         input.occupations = std::move(lookup.occupations);
         entries.push_back({entry.className, entry.studentNo,
                            entry.fullName.isEmpty() ? stored.userName : entry.fullName, std::move(input)});
     }
+    selected.heading = periodHeading(filter);
+    return true;
+}
+
+void sortForCombined(std::vector<CombinedEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const CombinedEntry& a, const CombinedEntry& b) {
+        return std::tie(a.className, a.studentNo, a.name) < std::tie(b.className, b.studentNo, b.name);
+    });
+}
+
+ExportOutcome exportReports(Store& store, const ReportExport& request, const QDate& today)
+{
+    ExportOutcome outcome;
+    SelectedReports selected;
+    if (!selectReports(store, request, today, selected, outcome))
+        return outcome;
+    std::vector<StoredResult>& results = selected.results;
+    std::vector<CombinedEntry>& entries = selected.entries;
     if (entries.empty())
         return outcome;
+    // Stopping is remembered, so that a combined file given up is not taken for a failed one.
+    const ReportStep step = request.step ? ReportStep([&](int drawn, int total) {
+        outcome.cancelled = outcome.cancelled || !request.step(drawn, total);
+        return !outcome.cancelled;
+    })
+                                         : ReportStep();
 
     if (!request.folder.isEmpty()) {
         if (!QDir(request.folder).mkpath(QStringLiteral("."))) {
@@ -217,6 +245,8 @@ ExportOutcome exportReports(Store& store, const ReportExport& request, const QDa
         }
         nameFiles(reports);
         for (size_t i = 0; i < reports.size(); ++i) {
+            if (step && !step(int(i), int(reports.size())))
+                return outcome;
             outcome.problem = writeReport(writer, reports[i].fileName, entries[i].input);
             if (!outcome.problem.isEmpty())
                 return outcome;
@@ -224,14 +254,15 @@ ExportOutcome exportReports(Store& store, const ReportExport& request, const QDa
         }
     }
     if (!request.combinedFile.isEmpty()) {
-        std::stable_sort(entries.begin(), entries.end(), [](const CombinedEntry& a, const CombinedEntry& b) {
-            return std::tie(a.className, a.studentNo, a.name) < std::tie(b.className, b.studentNo, b.name);
-        });
+        sortForCombined(entries);
         FolderWriter writer(QFileInfo(request.combinedFile).path());
-        const QString heading = periodHeading(filter);
         outcome.problem = writer.write(QFileInfo(request.combinedFile).fileName(), [&](QIODevice& file) {
-            return writeCombinedPdf(file, entries, heading) > 0;
+            return writeCombinedPdf(file, entries, selected.heading, step) > 0;
         });
+        if (outcome.cancelled) {
+            outcome.problem.clear();  // the file given up, not a failure
+            return outcome;
+        }
         if (!outcome.problem.isEmpty())
             return outcome;
         outcome.combined = int(entries.size());

@@ -4,6 +4,7 @@
 #include "testselection.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 namespace veldantis {
@@ -31,6 +32,7 @@ struct ExportOutcome {
     StoreError storeError;  // the results could not be read
     QString problem;        // a file or the folder could not be written
     std::vector<DamagedTest> damaged;  // rows of the record left out (see damage())
+    bool cancelled = false;  // `step` said stop: the files written before it stay, no file is left half written
 };
 
 // What --export-reports and --combined ask for.
@@ -38,7 +40,22 @@ struct ReportExport {
     TestFilter filter;     // which tests; of those, each student's latest gets a report
     QString folder;        // one PDF per student here; empty: none
     QString combinedFile;  // all of them in one PDF; empty: none
+    QSet<qint64> users;    // only these students (user ids); empty: every student the filter selects
+    ReportStep step;       // told of each report written; false stops (see ExportOutcome::cancelled)
 };
+
+// The reports a request selects, without writing anything.
+struct SelectedReports {
+    std::vector<StoredResult> results;   // each student's latest test
+    std::vector<CombinedEntry> entries;  // its report, in the same order
+    QString heading;                     // the period and classes, for a combined first page
+};
+// Reads what exportReports() would write; on failure the error is in
+// `outcome` (storeError, damaged) and false is returned.
+bool selectReports(Store& store, const ReportExport& request, const QDate& today, SelectedReports& selected,
+                   ExportOutcome& outcome);
+// The order of a combined PDF: by class, 学号, then name.
+void sortForCombined(std::vector<CombinedEntry>& entries);
 
 // A report for each student's latest completed test that `request.filter`
 // selects (a result saved before the record was kept, without a time, only

@@ -1,5 +1,7 @@
 #include "barchart.h"
 
+#include "typetable.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -169,6 +171,19 @@ void BarChart::setCurrentValue(double value)
         updateAxis();
         viewport()->update();
     }
+}
+
+void BarChart::showScores(const Scores& scores)
+{
+    QStringList spoken;
+    for (int bar = 0; bar < BAR_COUNT; ++bar) {
+        const TypeInfo& type = typeTable()[size_t(bar)];
+        setCurrentBar(bar);
+        setCurrentColor(type.color);
+        setCurrentValue(double(scores[type.type]));
+        spoken << QStringLiteral("%1 %2分").arg(type.barLabelText).arg(scores[type.type]);
+    }
+    setAccessibleDescription(spoken.join(QStringLiteral("，")));
 }
 
 double BarChart::value(int index) const

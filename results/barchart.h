@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoringkey.h"
+
 #include <QChartView>
 #include <QColor>
 
@@ -24,6 +26,9 @@ public:
     void setCurrentBar(int index);
     void setCurrentColor(const QColor& color);
     void setCurrentValue(double value);
+    // The six scores bar by bar in the chart's order, each in its type's
+    // colour, and in words in the description a screen reader reads.
+    void showScores(const Scores& scores);
 
     int currentBar() const { return m_current; }
     double value(int index) const;

@@ -129,15 +129,7 @@ void PersonalityPage::showResult(const ResultRecord& record, const QList<CodeOcc
 
 void PersonalityPage::showScores(const ResultRecord& record)
 {
-    QStringList spoken;
-    for (int bar = 0; bar < TYPE_COUNT; ++bar) {
-        const TypeInfo& type = typeTable()[bar];
-        m_chart->setCurrentBar(bar);
-        m_chart->setCurrentColor(type.color);
-        m_chart->setCurrentValue(double(record.scores[type.type]));
-        spoken << QStringLiteral("%1 %2分").arg(type.barLabelText).arg(record.scores[type.type]);
-    }
-    m_chart->setAccessibleDescription(spoken.join(QStringLiteral("，")));
+    m_chart->showScores(record.scores);
 }
 
 QString PersonalityPage::explanation() const

@@ -192,6 +192,9 @@ void TestCommandLine::commands_data()
     QTest::newRow("two counselor's commands at once")
         << QStringList{"--list-students", "--merge", "a", "b"} << QByteArray() << 2 << QString()
         << "cannot be combined" << false;
+    QTest::newRow("the counselor's window with a command")
+        << QStringList{"--counselor", "--summary"} << QByteArray() << 2 << QString()
+        << "--summary and --counselor cannot be combined" << false;
     QTest::newRow("--export-reports --since in the future writes nothing")
         << QStringList{"--export-reports", "%1/reports", "--since", "2999-01-01", "--database", "%1/holland.mdb"}
         << QByteArray() << 0 << "0 report(s) written to %1/reports\n" << QString() << true;

@@ -68,6 +68,7 @@ void TestInstall::installedTree()
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/veldantis"))).isExecutable());
     for (const QString& file :
          {QStringLiteral("share/applications/%1.desktop").arg(APP_ID),
+          QStringLiteral("share/applications/%1.Counselor.desktop").arg(APP_ID),
           QStringLiteral("share/metainfo/%1.metainfo.xml").arg(APP_ID),
           QStringLiteral("share/icons/hicolor/scalable/apps/veldantis.svg"),
           QStringLiteral("share/man/man1/veldantis.1.gz"),
@@ -114,6 +115,8 @@ void TestInstall::checkers_data()
 
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList()
                                    << QStringLiteral("share/applications/%1.desktop").arg(APP_ID);
+    QTest::newRow("counselor's desktop entry") << "desktop-file-validate" << QStringList()
+                                               << QStringLiteral("share/applications/%1.Counselor.desktop").arg(APP_ID);
     QTest::newRow("AppStream metainfo") << "appstreamcli" << QStringList{"validate", "--no-net"}
                                         << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(APP_ID);
     QTest::newRow("man page") << "man" << QStringList{"--warnings", "-l"}

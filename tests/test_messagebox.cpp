@@ -3,6 +3,9 @@
 #include "messagebox.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void keysOnTheQuestionDefaultNo_data();
     void keysOnTheQuestionDefaultNo();
     void detailBehindItsButton();
+    void newPasswordIsCopied();
 };
 
 void TestMessageBox::keysOnTheQuestion_data()
@@ -93,6 +97,25 @@ void TestMessageBox::detailBehindItsButton()
     MessageRecorder recorder;
     notify(QStringLiteral("headline"), QStringLiteral("title"), QStringLiteral("detail"));
     QCOMPARE(recorder.messages.constFirst().detail, QStringLiteral("detail"));
+}
+
+// The new password of 重置密码…: shown large, copied by its button, closed by Enter.
+void TestMessageBox::newPasswordIsCopied()
+{
+    QGuiApplication::clipboard()->clear();
+    int pixels = 0;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        pixels = box->findChild<QLabel*>(QStringLiteral("secret"))->font().pixelSize();
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("复制"))
+                button->click();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    showSecret(QStringLiteral("张伟 的新密码如下，只显示这一次。"), QStringLiteral("K7hRa3Tn"), QStringLiteral("重置密码"));
+    QVERIFY(pixels >= 30);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("K7hRa3Tn"));
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -2,11 +2,19 @@
 
 #include "screenfit.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace veldantis {
 
@@ -38,6 +46,24 @@ void MessageRecorder::add(Kind kind, const QString& text, const QString& title, 
     messages.append({kind, text, title, detail});
     if (onMessage)
         onMessage(messages.last());
+}
+
+QString MessageRecorder::nextFileName()
+{
+    if (m_fileNames.empty())
+        return {};
+    QString path = m_fileNames.front();
+    m_fileNames.pop();
+    return path;
+}
+
+QString MessageRecorder::nextText()
+{
+    if (m_texts.empty())
+        return {};
+    QString text = m_texts.front();
+    m_texts.pop();
+    return text;
 }
 
 void notify(const QString& text, const QString& title, const QString& detail)
@@ -111,6 +137,82 @@ QString askSaveFileName(const QString& title, const QString& directory, const QS
         return path;
     }
     return QFileDialog::getSaveFileName(nullptr, title, QDir(directory).filePath(suggestedName), filter);
+}
+
+QString askOpenFileName(const QString& title, const QString& directory, const QString& filter)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::OpenFile, directory, title);
+        return recorder->nextFileName();
+    }
+    return QFileDialog::getOpenFileName(nullptr, title, directory, filter);
+}
+
+QString askFolder(const QString& title, const QString& directory)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Folder, directory, title);
+        return recorder->nextFileName();
+    }
+    return QFileDialog::getExistingDirectory(nullptr, title, directory);
+}
+
+QString askText(const QString& title, const QString& label, const QString& initial)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Text, initial, title, label);
+        return recorder->nextText();
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, label, QLineEdit::Normal, initial, &ok);
+    return ok ? text : QString();
+}
+
+QString askItem(const QString& title, const QString& label, const QStringList& items)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Text, items.join(u'\n'), title, label);
+        return recorder->nextText();
+    }
+    bool ok = false;
+    const QString item = QInputDialog::getItem(nullptr, title, label, items, 0, false, &ok);
+    return ok ? item : QString();
+}
+
+void showSecret(const QString& text, const QString& secret, const QString& title)
+{
+    if (recorder) {
+        recorder->add(MessageRecorder::Kind::Secret, text, title, secret);
+        return;
+    }
+    QDialog box;
+    box.setWindowTitle(title);
+    box.setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(&box);
+    auto* words = new QLabel(text, &box);
+    words->setWordWrap(true);
+    layout->addWidget(words);
+    // Large, in a fixed face whose characters line up, and selectable.
+    auto* shown = new QLabel(secret, &box);
+    shown->setObjectName(QStringLiteral("secret"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(36);
+    font.setBold(true);
+    shown->setFont(font);
+    shown->setAlignment(Qt::AlignCenter);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    shown->setAccessibleName(QStringLiteral("新密码"));
+    shown->setAccessibleDescription(secret.split(QString(), Qt::SkipEmptyParts).join(u' '));
+    layout->addWidget(shown);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* copy = buttons->addButton(QStringLiteral("复制"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, &box, [secret, copy] {
+        QGuiApplication::clipboard()->setText(secret);
+        copy->setText(QStringLiteral("已复制"));
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.exec();
 }
 
 bool openUrl(const QUrl& url)

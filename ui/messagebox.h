@@ -25,6 +25,17 @@ QString askSaveFileName(const QString& title, const QString& directory, const QS
 // 是 and 否 for a question whose 是 gives something up: 否 is the default
 // button and Escape and the close button answer 否 too. True for 是.
 bool askDefaultNo(const QString& text, const QString& title);
+// An existing file to read, or an empty text when cancelled.
+QString askOpenFileName(const QString& title, const QString& directory, const QString& filter);
+// A folder, or an empty text when cancelled.
+QString askFolder(const QString& title, const QString& directory);
+// A line of text typed by the user, starting as `initial`; empty when cancelled.
+QString askText(const QString& title, const QString& label, const QString& initial);
+// One of `items`, or an empty text when cancelled.
+QString askItem(const QString& title, const QString& label, const QStringList& items);
+// A notice that shows `secret` (a new password) once, large, with a button
+// that copies it.
+void showSecret(const QString& text, const QString& secret, const QString& title);
 // Asks the platform to open `url` in the default browser. False when the
 // platform says it could not (no browser, no launcher).
 bool openUrl(const QUrl& url);
@@ -34,12 +45,12 @@ bool openUrl(const QUrl& url);
 // "cancelled" once a queue is empty). One at a time.
 class MessageRecorder {
 public:
-    enum class Kind { Notice, Question, SaveFile, QuestionDefaultNo };
+    enum class Kind { Notice, Question, SaveFile, QuestionDefaultNo, OpenFile, Folder, Text, Secret };
     struct Message {
         Kind kind = Kind::Notice;
-        QString text;  // for a file dialog: the suggested name
+        QString text;  // for a file dialog: the suggested name (the folder to open)
         QString title;
-        QString detail;  // a notice's text behind 显示详细信息
+        QString detail;  // a notice's text behind 显示详细信息; Secret: the secret; Text: the label
     };
 
     MessageRecorder();
@@ -49,6 +60,10 @@ public:
 
     void setNextAnswer(bool yes) { m_answers.push(yes); }
     void setNextSaveFileName(const QString& path) { m_fileNames.push(path); }
+    // For askOpenFileName() and askFolder() too.
+    void setNextFileName(const QString& path) { m_fileNames.push(path); }
+    // For askText() and askItem().
+    void setNextText(const QString& text) { m_texts.push(text); }
 
     QStringList titles() const;
     void clear() { messages.clear(); }
@@ -65,11 +80,19 @@ private:
     friend bool askDefaultNo(const QString&, const QString&);
     friend QString askSaveFileName(const QString&, const QString&, const QString&, const QString&);
     friend bool openUrl(const QUrl&);
+    friend QString askOpenFileName(const QString&, const QString&, const QString&);
+    friend QString askFolder(const QString&, const QString&);
+    friend QString askText(const QString&, const QString&, const QString&);
+    friend QString askItem(const QString&, const QString&, const QStringList&);
+    friend void showSecret(const QString&, const QString&, const QString&);
     bool answer();
+    QString nextFileName();
+    QString nextText();
     void add(Kind kind, const QString& text, const QString& title, const QString& detail = {});
 
     std::queue<bool> m_answers;
     std::queue<QString> m_fileNames;
+    std::queue<QString> m_texts;
 };
 
 }  // namespace veldantis

@@ -1,0 +1,1 @@
+vd_add_benchmark(bench_counselor LIBS vd_counselor)
