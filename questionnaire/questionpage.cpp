@@ -90,13 +90,15 @@ void QuestionPage::setKeepingStatus(const QString& text)
     if (!m_keepingStatus) {
         if (text.isEmpty())
             return;
-        // Between the buttons and the title picture, in the question box.
-        m_keepingStatus = makeLabel(m_next->parentWidget(), QStringLiteral("保存状态"), {373, 208, 400, 22}, QString(),
-                                    {defaultFont(), RED});
+        // In the progress line's strip: while the answers are not kept this
+        // says so in its place, and the bar beside it goes on showing progress.
+        m_keepingStatus = makeLabel(m_next->parentWidget(), QStringLiteral("保存状态"), PROGRESS_LINE_GEOMETRY,
+                                    QString(), {defaultFont(), RED});
     }
     m_keepingStatus->setText(text);
     m_keepingStatus->setAccessibleName(text);
     m_keepingStatus->setVisible(!text.isEmpty());
+    m_progress->setVisible(text.isEmpty());
 }
 
 void QuestionPage::addShortcut(const QKeySequence& keys, const std::function<void()>& action)

@@ -38,8 +38,8 @@ public:
     // saved again instead of saying the test is over.
     void setSaveRetryPending(bool pending) { m_saveRetryPending = pending; }
     bool saveRetryPending() const { return m_saveRetryPending; }
-    // A quiet line under the buttons while the answers are not being kept
-    // (the store cannot be written); an empty text takes it away.
+    // A quiet line in place of the progress line while the answers are not
+    // being kept (the store cannot be written); an empty text takes it away.
     void setKeepingStatus(const QString& text);
 
 Q_SIGNALS:

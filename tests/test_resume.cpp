@@ -193,7 +193,12 @@ void TestResume::failedWriteIsToldAndMadeGoodLater()
 
     // One notice: after it, a quiet line on the page while it lasts.
     auto* status = f.window->findChild<QLabel*>(QStringLiteral("保存状态"));
+    auto* progress = f.window->findChild<QLabel*>(QStringLiteral("答题进度"));
     QVERIFY(status && !status->isHidden());
+    // It takes the progress line's place, whole, and nothing else's.
+    QVERIFY(progress && progress->isHidden());
+    QCOMPARE(status->geometry(), progress->geometry());
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
     for (int n = 0; n < 3; ++n)
         f.answerAndNext(Answer::Yes);
     QCOMPARE(messages.titles(), QStringList{QStringLiteral("保存失败")});
@@ -204,6 +209,7 @@ void TestResume::failedWriteIsToldAndMadeGoodLater()
     f.answerAndNext(Answer::Yes);
     QVERIFY(messages.messages.isEmpty());
     QVERIFY(status->isHidden());
+    QVERIFY(!progress->isHidden());
     QCOMPARE(sql.rows(QStringLiteral("SELECT \"题号\", \"答案\" FROM \"未完成答案\" ORDER BY \"题号\"")),
              (QList<QVariantList>{{1, QStringLiteral("是")},
                                   {2, QStringLiteral("否")},
