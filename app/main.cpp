@@ -54,10 +54,9 @@ int exportReports(int& argc, char** argv, const veldantis::StartUp& startUp)
             done += ConfigText::tr("%n report(s) written to %1", nullptr, outcome.written).arg(request.reportFolder)
                     + u'\n';
         if (!request.combinedFile.isEmpty())
-            done += outcome.combined > 0 ? QStringLiteral("%1 report(s) combined in %2\n")
-                                               .arg(outcome.combined)
+            done += outcome.combined > 0 ? ConfigText::tr("%n report(s) combined in %1\n", nullptr, outcome.combined)
                                                .arg(request.combinedFile)
-                                         : QStringLiteral("no report to combine: %1 not written\n").arg(request.combinedFile);
+                                         : ConfigText::tr("no report to combine: %1 not written\n").arg(request.combinedFile);
         std::fputs(done.toUtf8().constData(), stdout);
         return 0;
     }

@@ -32,7 +32,7 @@ int runServerSetup(int& argc, char** argv, const QString& uri)
     }
     const QString where = ServerAddress::parse(uri) ? ServerAddress::parse(uri)->display() : uri;
     if (setup.changes.isEmpty()) {
-        printLine(stdout, QStringLiteral("%1：已是最新，没有改动").arg(where));
+        printLine(stdout, QCoreApplication::translate("ServerSetup", "%1：已是最新，没有改动").arg(where));
         return 0;
     }
     printLine(stdout, QStringLiteral("%1：").arg(where));

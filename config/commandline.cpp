@@ -39,7 +39,8 @@ QString description()
         "  bannerLink   the pointer over the banner opens the career guide (true)\n"
         "  idleMinutes  minutes without input before the seat logs out, 0 never,\n"
         "               at most 35791 (15)\n"
-        "  roster       reserved for a class roster; no effect yet (false)\n"
+        "  roster       roster mode: the 用户姓名 box takes the 学号 and registering\n"
+        "               claims the roster's account of it (false)\n"
         "--check-config checks them. A room shares one PostgreSQL database: the\n"
         "administrator runs --init-server once as the database's owner; seats log\n"
         "in as veldantis_seat with the password in ~/.pgpass. The administrator's\n"
@@ -140,9 +141,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                                       "('-' for standard output) and exit."),
                                        QStringLiteral("file"));
     const QCommandLineOption summary(QStringLiteral("summary"),
-                                     QStringLiteral("Print a summary of the completed tests and exit."));
+                                     ConfigText::tr("Print a summary of the completed tests and exit."));
     const QCommandLineOption byClass(QStringLiteral("by-class"),
-                                     QStringLiteral("With --summary: the summary of each class, then of all."));
+                                     ConfigText::tr("With --summary: the summary of each class, then of all."));
     const QCommandLineOption since(QStringLiteral("since"),
                                    ConfigText::tr("Only tests completed on or after <date> "
                                                   "(YYYY-MM-DD, local time)."),
@@ -152,9 +153,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                                   "(YYYY-MM-DD, local time)."),
                                    QStringLiteral("date"));
     const QCommandLineOption latest(QStringLiteral("latest"),
-                                    QStringLiteral("Only each student's latest completed test."));
+                                    ConfigText::tr("Only each student's latest completed test."));
     const QCommandLineOption classOption(QStringLiteral("class"),
-                                         QStringLiteral("Only the students of the roster's class <name> "
+                                         ConfigText::tr("Only the students of the roster's class <name> "
                                                         "(may be given more than once)."),
                                          QStringLiteral("name"));
     const QCommandLineOption noBom(QStringLiteral("no-bom"),
@@ -164,41 +165,41 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                                           "completed test into <folder> and say how many."),
                                            QStringLiteral("folder"));
     const QCommandLineOption combined(QStringLiteral("combined"),
-                                      QStringLiteral("Write the reports as one PDF <file>, sorted by class, "
+                                      ConfigText::tr("Write the reports as one PDF <file>, sorted by class, "
                                                      "学号 and name, a first page listing them."),
                                       QStringLiteral("file"));
     const QCommandLineOption importRoster(QStringLiteral("import-roster"),
-                                          QStringLiteral("Add or update the students of the CSV <file> "
+                                          ConfigText::tr("Add or update the students of the CSV <file> "
                                                          "(columns 学号, 姓名, 班级, optional 初始密码) in the "
                                                          "roster; nobody is removed."),
                                           QStringLiteral("file"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("With --import-roster: only say what it would do."));
+                                    ConfigText::tr("With --import-roster: only say what it would do."));
     const QCommandLineOption listStudents(QStringLiteral("list-students"),
-                                          QStringLiteral("List every student: 学号, 姓名, 班级, user name and "
+                                          ConfigText::tr("List every student: 学号, 姓名, 班级, user name and "
                                                          "whether the test is done, under way or not begun."));
     const QCommandLineOption unfinished(QStringLiteral("unfinished"),
-                                        QStringLiteral("With --list-students: only those who have not finished."));
+                                        ConfigText::tr("With --list-students: only those who have not finished."));
     const QCommandLineOption resetPassword(QStringLiteral("reset-password"),
-                                           QStringLiteral("Give the student <id> (a 学号 or a user name) a new "
+                                           ConfigText::tr("Give the student <id> (a 学号 or a user name) a new "
                                                           "random password and print it once."),
                                            QStringLiteral("id"));
     const QCommandLineOption rename(QStringLiteral("rename"),
-                                    QStringLiteral("--rename <id> NEWNAME: correct the roster's 姓名 of a "
+                                    ConfigText::tr("--rename <id> NEWNAME: correct the roster's 姓名 of a "
                                                    "student on the roster, else the user name."),
                                     QStringLiteral("id"));
     const QCommandLineOption merge(QStringLiteral("merge"),
-                                   QStringLiteral("--merge <from> INTO: move the tests and kept answers of "
+                                   ConfigText::tr("--merge <from> INTO: move the tests and kept answers of "
                                                   "<from> to INTO and remove <from>."),
                                    QStringLiteral("from"));
     const QCommandLineOption deleteStudent(QStringLiteral("delete-student"),
-                                           QStringLiteral("Remove the student <id>, every completed test and "
+                                           ConfigText::tr("Remove the student <id>, every completed test and "
                                                           "the kept answers."),
                                            QStringLiteral("id"));
     const QCommandLineOption yes(QStringLiteral("yes"),
-                                 QStringLiteral("Do not ask for confirmation (needed when not on a terminal)."));
+                                 ConfigText::tr("Do not ask for confirmation (needed when not on a terminal)."));
     const QCommandLineOption counselorWindow(QStringLiteral("counselor"),
-                                             QStringLiteral("Open the counselor's window: every student with "
+                                             ConfigText::tr("Open the counselor's window: every student with "
                                                             "their results, the exports and the account care."));
     parser.addOption(database);
     parser.addOption(counselorWindow);
@@ -218,8 +219,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (positional.size() > (twoValues ? 1 : 0))
         return usageError(ConfigText::tr("Unexpected argument '%1'.").arg(positional.at(twoValues ? 1 : 0)));
     if (twoValues && positional.isEmpty())
-        return usageError(parser.isSet(rename) ? QStringLiteral("--rename needs an ID and the new name.")
-                                               : QStringLiteral("--merge needs two IDs: FROM and INTO."));
+        return usageError(parser.isSet(rename) ? ConfigText::tr("--rename needs an ID and the new name.")
+                                               : ConfigText::tr("--merge needs two IDs: FROM and INTO."));
     result.databasePath = parser.value(database);
 
     // One command at a time.
@@ -233,7 +234,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             continue;
         const bool reportPair = chosen == &exportReports && c == &combined;
         if (chosen && !reportPair)
-            return usageError(QStringLiteral("%1 and %2 cannot be combined.").arg(dashed(*chosen), dashed(*c)));
+            return usageError(ConfigText::tr("%1 and %2 cannot be combined.").arg(dashed(*chosen), dashed(*c)));
         if (!chosen)
             chosen = c;
     }
@@ -260,9 +261,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         for (const QCommandLineOption* owner : owners)
             names << dashed(*owner);
         const QString list = names.size() == 1 ? names.first()
-                                               : names.mid(0, names.size() - 1).join(QStringLiteral(", "))
-                                                     + QStringLiteral(" or ") + names.last();
-        return usageError(QStringLiteral("%1 needs %2.").arg(dashed(*modifier), list));
+                                               : names.mid(0, names.size() - 1).join(ConfigText::tr(", "))
+                                                     + ConfigText::tr(" or ") + names.last();
+        return usageError(ConfigText::tr("%1 needs %2.").arg(dashed(*modifier), list));
     }
 
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -316,7 +317,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     report.byClass = parser.isSet(byClass);
     for (const QString& c : std::as_const(report.classes))
         if (c.trimmed().isEmpty())
-            return usageError(QStringLiteral("--class needs the name of a class."));
+            return usageError(ConfigText::tr("--class needs the name of a class."));
 
     if (chosen == &exportCsv || chosen == &summary) {
         report.kind = chosen == &summary ? ReportRequest::Kind::Summary : ReportRequest::Kind::ExportCsv;
@@ -332,7 +333,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (parser.isSet(exportReports) && report.reportFolder.isEmpty())
             return usageError(ConfigText::tr("--export-reports needs a folder."));
         if (parser.isSet(combined) && report.combinedFile.isEmpty())
-            return usageError(QStringLiteral("--combined needs a file name."));
+            return usageError(ConfigText::tr("--combined needs a file name."));
         result.action = CommandLine::Action::ExportReports;
         return result;
     }
@@ -356,7 +357,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else {
             counselor.arguments = QStringList{parser.value(*option)} + positional;
             if (parser.value(*option).isEmpty())
-                return usageError(QStringLiteral("%1 needs %2.").arg(dashed(*option), option->valueName()));
+                return usageError(ConfigText::tr("%1 needs %2.").arg(dashed(*option), option->valueName()));
         }
     }
     counselor.since = report.since;
@@ -421,7 +422,7 @@ StartUp readCommandLine(int& argc, char** argv, const ReportRunner& runReport, c
     }
     case CommandLine::Action::Counselor:
         if (!runCounselor) {
-            print(stderr, QStringLiteral("veldantis: this build has no counselor's commands."));
+            print(stderr, ConfigText::tr("veldantis: this build has no counselor's commands."));
             return done(1);
         }
         break;

@@ -6,6 +6,7 @@
 #include "serverfunctions.h"
 #include "sql.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -20,6 +21,12 @@ using Kind = StoreError::Kind;
 using Op = StoreError::Operation;
 
 namespace {
+
+// The lines --init-server prints, one per change it made.
+class SetupText
+{
+    Q_DECLARE_TR_FUNCTIONS(ServerSetup)
+};
 
 // What a role may do with one table. A table missing from a role's list
 // gets nothing; a line whose table does not exist is skipped.
@@ -139,9 +146,9 @@ StoreError grantTable(Setup& s, const QString& roleName, const TableGrant& g, co
         const StoreError e =
             g.tablePrivileges.contains(privilege)
                 ? s.ensure(has, values, QStringLiteral("GRANT %1 ON %2 TO %3").arg(privilege, table, role),
-                           QStringLiteral("授予 %1：%2 %3").arg(roleName, privilege, g.table))
+                           SetupText::tr("授予 %1：%2 %3").arg(roleName, privilege, g.table))
                 : s.remove(has, values, QStringLiteral("REVOKE %1 ON %2 FROM %3").arg(privilege, table, role),
-                           QStringLiteral("收回 %1：%2 %3").arg(roleName, privilege, g.table));
+                           SetupText::tr("收回 %1：%2 %3").arg(roleName, privilege, g.table));
         if (e.failed())
             return e;
     }
@@ -159,9 +166,9 @@ StoreError grantTable(Setup& s, const QString& roleName, const TableGrant& g, co
             const StoreError e =
                 allowed.contains(column)
                     ? s.ensure(has, values, QStringLiteral("GRANT %1 TO %2").arg(target, role),
-                               QStringLiteral("授予 %1：%2").arg(roleName, what))
+                               SetupText::tr("授予 %1：%2").arg(roleName, what))
                     : s.remove(has, values, QStringLiteral("REVOKE %1 FROM %2").arg(target, role),
-                               QStringLiteral("收回 %1：%2").arg(roleName, what));
+                               SetupText::tr("收回 %1：%2").arg(roleName, what));
             if (e.failed())
                 return e;
         }
@@ -176,7 +183,7 @@ StoreError grantTable(Setup& s, const QString& roleName, const TableGrant& g, co
     return s.ensure(QStringLiteral("SELECT has_sequence_privilege(?, ?, 'USAGE')"),
                     {roleName, sequence->toString()},
                     QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2").arg(sequence->toString(), role),
-                    QStringLiteral("授予 %1：USAGE %2").arg(roleName, sequence->toString()));
+                    SetupText::tr("授予 %1：USAGE %2").arg(roleName, sequence->toString()));
 }
 
 // Creates `roleName` when missing and leaves it exactly the privileges of
@@ -187,7 +194,7 @@ StoreError grantRole(Setup& s, const QSqlDatabase& db, const QString& roleName, 
     const QString role = quoted(roleName);
     if (StoreError e = s.ensure(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ?)"),
                                 {roleName}, QStringLiteral("CREATE ROLE %1 %2").arg(role, createAs),
-                                QStringLiteral("创建角色 %1").arg(roleName));
+                                SetupText::tr("创建角色 %1").arg(roleName));
         e.failed())
         return e;
     const auto schema = s.value(QStringLiteral("SELECT current_schema()"));
@@ -197,12 +204,12 @@ StoreError grantRole(Setup& s, const QSqlDatabase& db, const QString& roleName, 
     const QVariantList schemaValues{roleName, schema->toString()};
     if (StoreError e = s.ensure(QStringLiteral("SELECT has_schema_privilege(?, ?, 'USAGE')"), schemaValues,
                                 QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schemaName, role),
-                                QStringLiteral("授予 %1：USAGE %2").arg(roleName, schema->toString()));
+                                SetupText::tr("授予 %1：USAGE %2").arg(roleName, schema->toString()));
         e.failed())
         return e;
     if (StoreError e = s.remove(QStringLiteral("SELECT has_schema_privilege(?, ?, 'CREATE')"), schemaValues,
                                 QStringLiteral("REVOKE CREATE ON SCHEMA %1 FROM %2").arg(schemaName, role),
-                                QStringLiteral("收回 %1：CREATE %2").arg(roleName, schema->toString()));
+                                SetupText::tr("收回 %1：CREATE %2").arg(roleName, schema->toString()));
         e.failed())
         return e;
     for (const QString& table : ourTables()) {
@@ -227,10 +234,10 @@ StoreError grantRole(Setup& s, const QSqlDatabase& db, const QString& roleName, 
         const QVariantList values{roleName, f.signature};
         const StoreError e =
             mayRun(f) ? s.ensure(has, values, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(f.signature, role),
-                                 QStringLiteral("授予 %1：EXECUTE %2").arg(roleName, f.signature))
+                                 SetupText::tr("授予 %1：EXECUTE %2").arg(roleName, f.signature))
                       : s.remove(has, values,
                                  QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM %2").arg(f.signature, role),
-                                 QStringLiteral("收回 %1：EXECUTE %2").arg(roleName, f.signature));
+                                 SetupText::tr("收回 %1：EXECUTE %2").arg(roleName, f.signature));
         if (e.failed())
             return e;
     }
@@ -251,7 +258,7 @@ StoreError boundSeatWaits(Setup& s)
                                "WHERE r.rolname = ? AND d.setdatabase = 0 AND ? = ANY (d.setconfig))"),
                 {SEAT_ROLE, setting},
                 QStringLiteral("ALTER ROLE %1 SET %2 = '%3'").arg(quoted(SEAT_ROLE), name, value),
-                QStringLiteral("设置 %1：%2").arg(SEAT_ROLE, setting));
+                SetupText::tr("设置 %1：%2").arg(SEAT_ROLE, setting));
             e.failed())
             return e;
     }
@@ -298,8 +305,8 @@ StoreError setUp(PostgresEngine& engine, Setup& s)
     if (*version < target) {
         if (StoreError e = detail::upgrade(db, engine, *version, Op::Open); e.failed())
             return e;
-        s.changes << (*version == 0 ? QStringLiteral("建立数据表（版本 %1）").arg(target)
-                                    : QStringLiteral("升级数据表：版本 %1 → %2").arg(*version).arg(target));
+        s.changes << (*version == 0 ? SetupText::tr("建立数据表（版本 %1）").arg(target)
+                                    : SetupText::tr("升级数据表：版本 %1 → %2").arg(*version).arg(target));
     }
     const auto empty = s.value(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM %1) AND NOT EXISTS (SELECT 1 FROM %2)")
                                    .arg(quoted(db::QUESTIONS), quoted(db::OCCUPATIONS)));
@@ -308,7 +315,7 @@ StoreError setUp(PostgresEngine& engine, Setup& s)
     if (empty->toBool()) {
         if (StoreError e = detail::loadSeed(db); e.failed())
             return e;
-        s.changes << QStringLiteral("载入题目和职业表");
+        s.changes << SetupText::tr("载入题目和职业表");
     }
     return grantRoles(s, db);
 }

@@ -6,6 +6,7 @@
 #include "summary.h"
 #include "testselection.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -13,6 +14,11 @@
 namespace veldantis {
 
 namespace {
+
+class ReportText
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportCommand)
+};
 
 void printError(const QString& text)
 {
@@ -30,15 +36,15 @@ QString kindText(StoreError::Kind kind)
 {
     using Kind = StoreError::Kind;
     switch (kind) {
-    case Kind::NotOurs: return QStringLiteral("不是本程序的数据库");
-    case Kind::Damaged: return QStringLiteral("数据库已损坏");
-    case Kind::Unavailable: return QStringLiteral("无法打开数据库");
-    case Kind::Busy: return QStringLiteral("数据库正被其他程序占用");
+    case Kind::NotOurs: return ReportText::tr("不是本程序的数据库");
+    case Kind::Damaged: return ReportText::tr("数据库已损坏");
+    case Kind::Unavailable: return ReportText::tr("无法打开数据库");
+    case Kind::Busy: return ReportText::tr("数据库正被其他程序占用");
     case Kind::NotFound:
     case Kind::Failed:
     case Kind::None: break;
     }
-    return QStringLiteral("无法读取测评记录");
+    return ReportText::tr("无法读取测评记录");
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ int runReport(const ReportRequest& request, const QString& databasePath)
 {
     const StoreLocation location = StoreLocation::fromString(databasePath);
     if (location.engine == StoreLocation::Engine::Sqlite && !QFileInfo::exists(location.target)) {
-        printError(QStringLiteral("数据库文件不存在：%1").arg(QFileInfo(location.target).absoluteFilePath()));
+        printError(ReportText::tr("数据库文件不存在：%1").arg(QFileInfo(location.target).absoluteFilePath()));
         return 1;
     }
     Store store(location, StoreAccess::ReadOnly);
@@ -82,7 +88,7 @@ int runReport(const ReportRequest& request, const QString& databasePath)
 
     if (request.kind == ReportRequest::Kind::Summary) {
         if (!writeStdout(summaryText(*tests, filter, *roster, request.byClass).toUtf8())) {
-            printError(QStringLiteral("无法写出汇总"));
+            printError(ReportText::tr("无法写出汇总"));
             return 1;
         }
         return 0;
@@ -90,7 +96,7 @@ int runReport(const ReportRequest& request, const QString& databasePath)
     const QByteArray bytes = csvBytes(*tests, request.byteOrderMark, byUser(*roster));
     if (request.output == QStringLiteral("-")) {
         if (!writeStdout(bytes)) {
-            printError(QStringLiteral("无法写出 CSV"));
+            printError(ReportText::tr("无法写出 CSV"));
             return 1;
         }
         return 0;

@@ -16,7 +16,6 @@ namespace {
 struct AccountCare {
     Q_DECLARE_TR_FUNCTIONS(AccountCare)
 };
-using T = AccountCare;
 using Result = CareOutcome::Result;
 
 CareOutcome failed(Result result, const QString& subject = {}, const StoreError& error = {})
@@ -51,12 +50,12 @@ std::variant<StudentRef, CareOutcome> resolve(Store& store, const QString& id)
 QString StudentRef::describe() const
 {
     if (studentNo.isEmpty())
-        return T::tr("%1（用户名）").arg(userName);
-    QStringList parts{T::tr("学号 %1").arg(studentNo)};
+        return AccountCare::tr("%1（用户名）").arg(userName);
+    QStringList parts{AccountCare::tr("学号 %1").arg(studentNo)};
     if (!className.isEmpty())
         parts << className;
-    parts << (userId == 0 ? T::tr("未注册") : T::tr("用户名 %1").arg(userName));
-    return T::tr("%1（%2）").arg(fullName, parts.join(T::tr("，")));
+    parts << (userId == 0 ? AccountCare::tr("未注册") : AccountCare::tr("用户名 %1").arg(userName));
+    return AccountCare::tr("%1（%2）").arg(fullName, parts.join(AccountCare::tr("，")));
 }
 
 StoreResult<std::optional<StudentRef>> findStudent(Store& store, const QString& id)
@@ -125,7 +124,7 @@ CareOutcome resetPassword(Store& store, const QString& id)
         return failed(Result::HashFailed, id);
     if (StoreError e = setPasswordHash(store, ref.userId, hash); e.failed())
         return failed(Result::StoreFailed, id, e);
-    CareOutcome o = done(T::tr("%1的新密码：%2").arg(ref.describe(), password));
+    CareOutcome o = done(AccountCare::tr("%1的新密码：%2").arg(ref.describe(), password));
     o.password = password;
     return o;
 }
@@ -143,14 +142,14 @@ CareOutcome renameStudent(Store& store, const QString& id, const QString& typedN
     if (!ref.studentNo.isEmpty()) {
         if (StoreError e = renameRosterEntry(store, ref.studentNo, newName); e.failed())
             return failed(Result::StoreFailed, id, e);
-        return done(T::tr("学号 %1 的姓名：%2 → %3（登录名不变）").arg(ref.studentNo, ref.fullName, newName));
+        return done(AccountCare::tr("学号 %1 的姓名：%2 → %3（登录名不变）").arg(ref.studentNo, ref.fullName, newName));
     }
     const auto renamed = renameAccount(store, ref.userId, newName);
     if (!renamed)
         return failed(Result::StoreFailed, id, renamed.error);
     if (*renamed == RenameOutcome::NameTaken)
         return failed(Result::NameTaken, newName);
-    return done(T::tr("用户名：%1 → %2").arg(ref.userName, newName));
+    return done(AccountCare::tr("用户名：%1 → %2").arg(ref.userName, newName));
 }
 
 CareOutcome mergeStudents(Store& store, const QString& fromId, const QString& intoId)
@@ -172,13 +171,13 @@ CareOutcome mergeStudents(Store& store, const QString& fromId, const QString& in
     const auto counts = mergeAccounts(store, a.userId, b.userId);
     if (!counts)
         return failed(Result::StoreFailed, fromId, counts.error);
-    QString text = T::tr("已把 %1 的 %2 次测评和 %3 个未完成的答案并入 %4，并删除了 %1")
+    QString text = AccountCare::tr("已把 %1 的 %2 次测评和 %3 个未完成的答案并入 %4，并删除了 %1")
                        .arg(a.describe())
                        .arg(counts->tests)
                        .arg(counts->answers)
                        .arg(b.describe());
     if (counts->answersDropped > 0)
-        text += T::tr("\n%1 自己有未完成的测评，%2 的 %3 个未完成的答案已丢弃")
+        text += AccountCare::tr("\n%1 自己有未完成的测评，%2 的 %3 个未完成的答案已丢弃")
                     .arg(b.describe(), a.describe())
                     .arg(counts->answersDropped);
     return done(text);
@@ -193,34 +192,34 @@ CareOutcome deleteStudentData(Store& store, const QString& id)
     const auto counts = deleteStudent(store, ref.userId, ref.studentNo);
     if (!counts)
         return failed(Result::StoreFailed, id, counts.error);
-    return done(T::tr("已删除 %1：%2 次测评，%3 个未完成的答案%4")
+    return done(AccountCare::tr("已删除 %1：%2 次测评，%3 个未完成的答案%4")
                     .arg(ref.describe())
                     .arg(counts->tests)
                     .arg(counts->answers)
-                    .arg(counts->rosterRow ? T::tr("，名单中的一行") : QString()));
+                    .arg(counts->rosterRow ? AccountCare::tr("，名单中的一行") : QString()));
 }
 
 QString careProblem(const CareOutcome& outcome)
 {
     switch (outcome.result) {
     case Result::Done: return {};
-    case Result::UnknownId: return T::tr("没有学号或用户名为“%1”的学生").arg(outcome.subject);
-    case Result::NotRegistered: return T::tr("学号 %1 还没有注册账户").arg(outcome.subject);
-    case Result::NameTaken: return T::tr("已存在注册用户“%1”").arg(outcome.subject);
+    case Result::UnknownId: return AccountCare::tr("没有学号或用户名为“%1”的学生").arg(outcome.subject);
+    case Result::NotRegistered: return AccountCare::tr("学号 %1 还没有注册账户").arg(outcome.subject);
+    case Result::NameTaken: return AccountCare::tr("已存在注册用户“%1”").arg(outcome.subject);
     case Result::InvalidName:
-        return T::tr("“%1”不能用作姓名或用户名（不能为空，最多 %2 个字符，不能有控制字符）")
+        return AccountCare::tr("“%1”不能用作姓名或用户名（不能为空，最多 %2 个字符，不能有控制字符）")
             .arg(outcome.subject)
             .arg(AccountService::MAX_NAME_LENGTH);
-    case Result::SameStudent: return T::tr("两个 ID 指的是同一个账户");
-    case Result::HashFailed: return T::tr("无法生成密码的散列值（内存不足）");
+    case Result::SameStudent: return AccountCare::tr("两个 ID 指的是同一个账户");
+    case Result::HashFailed: return AccountCare::tr("无法生成密码的散列值（内存不足）");
     case Result::StoreFailed: break;
     }
     const StoreError& e = outcome.error;
-    QString text = T::tr("数据库操作失败");
+    QString text = AccountCare::tr("数据库操作失败");
     if (!e.location.isEmpty())
-        text += T::tr("：") + e.location;
+        text += AccountCare::tr("：") + e.location;
     if (!e.detail.isEmpty())
-        text += T::tr("（") + e.detail + T::tr("）");
+        text += AccountCare::tr("（") + e.detail + AccountCare::tr("）");
     return text;
 }
 

@@ -18,7 +18,6 @@ namespace {
 struct RosterImportText {
     Q_DECLARE_TR_FUNCTIONS(RosterImport)
 };
-using T = RosterImportText;
 
 const QString STUDENT_NO = QStringLiteral("学号");
 const QString FULL_NAME = QStringLiteral("姓名");
@@ -145,7 +144,7 @@ RosterFile readRosterFile(const QByteArray& bytes)
     RosterFile file;
     const std::optional<QString> text = decode(bytes, file.encoding);
     if (!text)
-        return refuse(file, T::tr("无法识别文件的编码：既不是 UTF-8，也不是 GB18030/GBK"));
+        return refuse(file, RosterImportText::tr("无法识别文件的编码：既不是 UTF-8，也不是 GB18030/GBK"));
     const QString firstLine = text->left(text->indexOf(u'\n'));
     file.separator = firstLine.contains(u'\t') && !firstLine.contains(u',') ? u'\t' : u',';
     std::vector<Record> all = records(*text, file.separator);
@@ -153,7 +152,7 @@ RosterFile readRosterFile(const QByteArray& bytes)
         return std::all_of(r.cells.begin(), r.cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
     });
     if (all.empty())
-        return refuse(file, T::tr("文件是空的"));
+        return refuse(file, RosterImportText::tr("文件是空的"));
 
     const Record& header = all.front();
     QHash<QString, qsizetype> column;
@@ -161,7 +160,7 @@ RosterFile readRosterFile(const QByteArray& bytes)
         column.insert(header.cells.at(i).trimmed(), i);
     for (const QString& needed : {STUDENT_NO, FULL_NAME, CLASS_NAME})
         if (!column.contains(needed))
-            return refuse(file, T::tr("第 %1 行（标题行）没有“%2”列").arg(header.line).arg(needed));
+            return refuse(file, RosterImportText::tr("第 %1 行（标题行）没有“%2”列").arg(header.line).arg(needed));
 
     QHash<QString, int> firstLineOf;
     for (size_t r = 1; r < all.size(); ++r) {
@@ -174,23 +173,23 @@ RosterFile readRosterFile(const QByteArray& bytes)
         // The columns read; the others are not looked at.
         for (const QString* used : {&row.studentNo, &row.fullName, &row.className, &row.initialPassword})
             if (hasControl(*used))
-                return refuse(file, T::tr("第 %1 行有控制字符").arg(rec.line));
+                return refuse(file, RosterImportText::tr("第 %1 行有控制字符").arg(rec.line));
         if (row.studentNo.isEmpty())
-            return refuse(file, T::tr("第 %1 行的学号是空的").arg(rec.line));
+            return refuse(file, RosterImportText::tr("第 %1 行的学号是空的").arg(rec.line));
         if (row.fullName.isEmpty())
-            return refuse(file, T::tr("第 %1 行的姓名是空的").arg(rec.line));
+            return refuse(file, RosterImportText::tr("第 %1 行的姓名是空的").arg(rec.line));
         if (AccountService::characterCount(row.studentNo) > AccountService::MAX_NAME_LENGTH
             || !AccountService::isValidName(row.studentNo))
-            return refuse(file, T::tr("第 %1 行的学号“%2”不能用作登录名（最多 %3 个字符）")
+            return refuse(file, RosterImportText::tr("第 %1 行的学号“%2”不能用作登录名（最多 %3 个字符）")
                                     .arg(rec.line)
                                     .arg(row.studentNo)
                                     .arg(AccountService::MAX_NAME_LENGTH));
         if (AccountService::characterCount(row.initialPassword) > AccountService::MAX_PASSWORD_LENGTH)
-            return refuse(file, T::tr("第 %1 行的初始密码太长（最多 %2 个字符）")
+            return refuse(file, RosterImportText::tr("第 %1 行的初始密码太长（最多 %2 个字符）")
                                     .arg(rec.line)
                                     .arg(AccountService::MAX_PASSWORD_LENGTH));
         if (const int earlier = firstLineOf.value(row.studentNo); earlier > 0)
-            return refuse(file, T::tr("第 %1 行的学号 %2 与第 %3 行重复").arg(rec.line).arg(row.studentNo).arg(earlier));
+            return refuse(file, RosterImportText::tr("第 %1 行的学号 %2 与第 %3 行重复").arg(rec.line).arg(row.studentNo).arg(earlier));
         firstLineOf.insert(row.studentNo, rec.line);
         file.rows.push_back(row);
     }
@@ -258,20 +257,20 @@ QString rosterImportText(const RosterImport& import, bool dryRun)
         const RosterLineOutcome& o = import.outcomes[i];
         const RosterFileRow& row = import.file.rows[i];
         if (o.nameTaken)
-            out += T::tr("注意 %1 %2：已有用户名为 %1 的账户（不在名单上），没有用初始密码建立账户；"
+            out += RosterImportText::tr("注意 %1 %2：已有用户名为 %1 的账户（不在名单上），没有用初始密码建立账户；"
                          "请用 --merge 或 --delete-student 处理\n")
                        .arg(row.studentNo, row.fullName);
         if (o.change == Change::Unchanged)
             continue;
-        QString what = o.change == Change::Added ? (dryRun ? T::tr("将添加") : T::tr("添加"))
-                                                 : (dryRun ? T::tr("将更新") : T::tr("更新"));
+        QString what = o.change == Change::Added ? (dryRun ? RosterImportText::tr("将添加") : RosterImportText::tr("添加"))
+                                                 : (dryRun ? RosterImportText::tr("将更新") : RosterImportText::tr("更新"));
         QString line = QStringLiteral("%1 %2 %3 %4").arg(what, row.studentNo, row.fullName, row.className);
         if (o.accountMade)
-            line += dryRun ? T::tr("（将用初始密码建立账户）") : T::tr("（已用初始密码建立账户）");
+            line += dryRun ? RosterImportText::tr("（将用初始密码建立账户）") : RosterImportText::tr("（已用初始密码建立账户）");
         out += line + u'\n';
     }
-    out += (dryRun ? T::tr("试运行，没有写入。名单 %1 人（%2）：将添加 %3 人，将更新 %4 人，不变 %5 人\n")
-                   : T::tr("名单 %1 人（%2）：添加 %3 人，更新 %4 人，不变 %5 人\n"))
+    out += (dryRun ? RosterImportText::tr("试运行，没有写入。名单 %1 人（%2）：将添加 %3 人，将更新 %4 人，不变 %5 人\n")
+                   : RosterImportText::tr("名单 %1 人（%2）：添加 %3 人，更新 %4 人，不变 %5 人\n"))
                .arg(import.file.rows.size())
                .arg(import.file.encoding)
                .arg(import.count(Change::Added))

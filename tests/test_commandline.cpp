@@ -183,7 +183,7 @@ void TestCommandLine::commands_data()
         << "学号  姓名  班级  用户名  状态\n" << QString() << true;
     QTest::newRow("--reset-password of an unknown ID")
         << QStringList{"--reset-password", "nobody", "--yes", "--database", "%1/holland.mdb"} << QByteArray() << 2
-        << QString() << "没有学号或用户名为“nobody”的学生" << true;
+        << QString() << "no student has the student no. or user name 'nobody'" << true;
     QTest::newRow("--rename without the new name")
         << QStringList{"--rename", "2024001"} << QByteArray() << 2 << QString() << "--rename needs" << false;
     QTest::newRow("--dry-run without --import-roster")
@@ -286,6 +286,11 @@ void TestCommandLine::languages_data()
     QTest::newRow("C: a store's failure") << "C" << notOurs << "the file is damaged or not this program's database";
     QTest::newRow("zh_CN: a store's failure") << "zh_CN.UTF-8" << notOurs << "文件已损坏或不是本程序的数据库";
     QTest::newRow("zh_CN: --export-reports") << "zh_CN.UTF-8" << reports << "已写出 0 份报告到";
+    const QStringList reset{"--reset-password", "nobody", "--yes", "--database", "%1/holland.mdb"};
+    QTest::newRow("zh_CN: a counselor's command") << "zh_CN.UTF-8" << reset << "没有学号或用户名为“nobody”的学生";
+    const QStringList missing{"--export-csv", "-", "--database", "%1/missing.mdb"};
+    QTest::newRow("C: a report on a missing database") << "C" << missing << "the database file does not exist: ";
+    QTest::newRow("zh_CN: a report on a missing database") << "zh_CN.UTF-8" << missing << "数据库文件不存在：";
 }
 
 void TestCommandLine::languages()
