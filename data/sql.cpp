@@ -1,11 +1,12 @@
 #include "sql.h"
 
+#include "libpq.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <libpq-fe.h>
 
 #include <memory>
 
@@ -47,6 +48,8 @@ PGconn* nativeConnection(const QSqlDatabase& db)
     // Qt names the type after libpq's struct (pg_conn*) or its typedef.
     if (!handle.isValid()
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    if (!pq::api().loaded)
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -91,7 +94,7 @@ enum : Oid { BOOL_OID = 16, INT8_OID = 20, INT2_OID = 21, INT4_OID = 23, OID_OID
 
 QVariant cellValue(const PGresult* result, int row, int column)
 {
-    const Oid type = PQftype(result, column);
+    const Oid type = pq::api().PQftype(result, column);
     const auto meta = [&] {
         switch (type) {
         case BOOL_OID: return QMetaType(QMetaType::Bool);
@@ -105,31 +108,32 @@ QVariant cellValue(const PGresult* result, int row, int column)
         default: return QMetaType(QMetaType::QString);
         }
     }();
-    if (PQgetisnull(result, row, column))
+    if (pq::api().PQgetisnull(result, row, column))
         return QVariant(meta);
-    const char* text = PQgetvalue(result, row, column);
+    const char* text = pq::api().PQgetvalue(result, row, column);
     switch (meta.id()) {
     case QMetaType::Bool: return text[0] == 't';
     case QMetaType::Int: return QByteArray(text).toInt();
     case QMetaType::LongLong: return QByteArray(text).toLongLong();
     case QMetaType::Double: return QByteArray(text).toDouble();
-    default: return QString::fromUtf8(text, PQgetlength(result, row, column));
+    default: return QString::fromUtf8(text, pq::api().PQgetlength(result, row, column));
     }
 }
 
 struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
+    void operator()(PGresult* r) const { pq::api().PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 // The server's refusal with its SQLSTATE, or a lost connection's.
 QSqlError resultError(PGconn* conn, const PGresult* result)
 {
-    QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-    QString text = result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    const pq::Api& lib = pq::api();
+    QString state = result ? QString::fromLatin1(lib.PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString text = result ? QString::fromUtf8(lib.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
     if (text.isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    if (state.isEmpty() && PQstatus(conn) == CONNECTION_BAD)
+        text = QString::fromUtf8(pq::api().PQerrorMessage(conn)).trimmed();
+    if (state.isEmpty() && pq::api().PQstatus(conn) == CONNECTION_BAD)
         state = QStringLiteral("08006");
     return QSqlError(QStringLiteral("PostgreSQL"), text, QSqlError::StatementError, state);
 }
@@ -145,7 +149,7 @@ ServerOutcome runOnServer(PGconn* conn, const QString& statement, const QVariant
     if (values.isEmpty()) {
         // Without values: the simple protocol, which also takes a short
         // script (BEGIN with its SET LOCALs).
-        outcome.result.reset(PQexec(conn, statement.toUtf8().constData()));
+        outcome.result.reset(pq::api().PQexec(conn, statement.toUtf8().constData()));
     } else {
         const QByteArray text = numbered(statement);
         std::vector<QByteArray> texts;
@@ -155,10 +159,10 @@ ServerOutcome runOnServer(PGconn* conn, const QString& statement, const QVariant
             texts.push_back(v.isNull() ? QByteArray() : parameterText(v));
             pointers.push_back(v.isNull() ? nullptr : texts.back().constData());
         }
-        outcome.result.reset(PQexecParams(conn, text.constData(), int(values.size()), nullptr, pointers.data(),
-                                          nullptr, nullptr, 0));
+        outcome.result.reset(pq::api().PQexecParams(conn, text.constData(), int(values.size()), nullptr,
+                                                    pointers.data(), nullptr, nullptr, 0));
     }
-    const ExecStatusType status = outcome.result ? PQresultStatus(outcome.result.get()) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = outcome.result ? pq::api().PQresultStatus(outcome.result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         outcome.error = resultError(conn, outcome.result.get());
     return outcome;
@@ -169,7 +173,7 @@ ServerOutcome runOnServer(PGconn* conn, const QString& statement, const QVariant
 void quietServerNotices(const QSqlDatabase& db)
 {
     if (PGconn* conn = nativeConnection(db))
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        pq::api().PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
 }
 
 QString quoted(const QString& identifier)
@@ -217,8 +221,8 @@ StoreResult<std::vector<Row>> selectRows(const QSqlDatabase& db, const QString& 
             return driverError(outcome.error, op);
         const PGresult* result = outcome.result.get();
         std::vector<Row> rows;
-        const int count = PQntuples(result);
-        const int columns = PQnfields(result);
+        const int count = pq::api().PQntuples(result);
+        const int columns = pq::api().PQnfields(result);
         rows.reserve(size_t(count));
         for (int r = 0; r < count; ++r) {
             Row row;
@@ -254,7 +258,7 @@ StoreResult<Written> execute(const QSqlDatabase& db, const QString& statement, c
         const ServerOutcome outcome = runOnServer(conn, statement, values);
         if (outcome.error.isValid())
             return driverError(outcome.error, op);
-        return Written{QByteArray(PQcmdTuples(outcome.result.get())).toInt(), QVariant()};
+        return Written{QByteArray(pq::api().PQcmdTuples(outcome.result.get())).toInt(), QVariant()};
     }
     QSqlQuery q(db);
     if (!run(q, statement, values))
