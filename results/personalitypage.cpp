@@ -117,6 +117,7 @@ void PersonalityPage::showResult(const ResultRecord& record, const QList<CodeOcc
     if (!dateLine.isEmpty())
         lines << dateLine;
     lines << codeExplanation(record, groups) << QString() << assetText(QStringLiteral("codeexplanation"));
+    m_generalPending = false;
     m_explanation->setText(lines.join(QStringLiteral("\r\n")));
     m_explanation->setFocusPolicy(Qt::TabFocus);
     // Lines broken only between names, narrow enough for the scrolling box too.
@@ -134,12 +135,26 @@ void PersonalityPage::showScores(const ResultRecord& record)
 
 QString PersonalityPage::explanation() const
 {
-    return m_explanation->text();
+    return m_generalPending ? assetText(QStringLiteral("codeexplanation")) : m_explanation->text();
+}
+
+void PersonalityPage::showEvent(QShowEvent* event)
+{
+    m_shownOnce = true;
+    if (m_generalPending)
+        showGeneralExplanation();
+    QWidget::showEvent(event);
+}
+
+void PersonalityPage::showGeneralExplanation()
+{
+    m_generalPending = !m_shownOnce;
+    m_explanation->setText(m_generalPending ? QString() : assetText(QStringLiteral("codeexplanation")));
 }
 
 void PersonalityPage::clearResult()
 {
-    m_explanation->setText(assetText(QStringLiteral("codeexplanation")));
+    showGeneralExplanation();
     m_explanation->setFocusPolicy(Qt::NoFocus);
     m_code->setText(QString());
     m_occupations->setText(QString());

@@ -36,8 +36,12 @@ Q_SIGNALS:
     void analysisRequested();  // 结果分析
     void logoutRequested();    // 退出登录
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showScores(const ResultRecord& record);
+    void showGeneralExplanation();
 
     FittedText* m_code = nullptr;
     FittedText* m_occupations = nullptr;
@@ -45,6 +49,10 @@ private:
     BarChart* m_chart = nullptr;
     QPushButton* m_analysis = nullptr;
     BannerLabel* m_banner = nullptr;
+    // The general explanation is fitted to its box when the page is first
+    // shown, not at start-up: fitting it reads the glyphs of the whole text.
+    bool m_shownOnce = false;
+    bool m_generalPending = false;
 };
 
 }  // namespace veldantis

@@ -24,6 +24,14 @@ using namespace veldantis::test;
 
 namespace {
 
+// A page fits its long texts when it is first shown, as the student sees it.
+void showEveryPage(WindowFixture& f)
+{
+    f.show();
+    for (int page = f.window->tabs()->count() - 1; page >= 0; --page)
+        f.window->tabs()->setCurrentIndex(page);
+}
+
 const QString CRLF = QStringLiteral("\r\n");
 
 QString readResource(const QString& path)
@@ -137,6 +145,7 @@ void TestContent::barNamesKeepTheirParentheses()
     QFETCH(QString, letter);
     QFETCH(bool, fullWidth);
     WindowFixture f;
+    showEveryPage(f);
     const QString text = f.labelText(name);
     const QString open = fullWidth ? QStringLiteral("（") : QStringLiteral("(");
     const QString close = fullWidth ? QStringLiteral("）") : QStringLiteral(")");
@@ -163,6 +172,7 @@ void TestContent::trailingLineBreaks()
     QFETCH(QString, name);
     QFETCH(bool, endsWithBreak);
     WindowFixture f;
+    showEveryPage(f);
     const QString text = f.labelText(name);
     QVERIFY(onlyCrLf(text));
     if (endsWithBreak) {
@@ -280,6 +290,7 @@ void TestContent::longTexts()
     QFETCH(QStringList, inOrder);
     QFETCH(QStringList, absent);
     WindowFixture f;
+    showEveryPage(f);
     const QString text = f.labelText(name);
 
     QVERIFY(onlyCrLf(text));
@@ -322,6 +333,7 @@ void TestContent::everyLabelTextFits()
     // ink really painted. Parked type rows are checked where they stand: the
     // fit does not depend on the position.
     WindowFixture f;
+    showEveryPage(f);
     QStringList overflowing;
     QSet<QString> checked;
     for (const QLabel* label : f.window->findChildren<QLabel*>()) {
@@ -371,6 +383,7 @@ void TestContent::everyCaptionFitsItsButton()
     // SE_RadioButtonContents: right of the indicator), kept 1 px clear of
     // that rectangle's edge so it never touches the bevel or the frame.
     WindowFixture f;
+    showEveryPage(f);
     QStringList overflowing;
     QSet<QString> checked;
     for (QAbstractButton* button : f.window->findChildren<QAbstractButton*>()) {
