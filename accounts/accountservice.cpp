@@ -25,6 +25,27 @@ std::optional<AccountService::Outcome> inputProblem(const QString& typedName, co
     return std::nullopt;
 }
 
+// What a new password leaves behind: its stored hash and, where the store
+// asks for one (a server), the key its writes want. Nothing when either
+// could not be made.
+struct NewCredentials {
+    QString hash;
+    StudentKey key;
+};
+
+std::optional<NewCredentials> newCredentials(const Store& store, const QString& password)
+{
+    NewCredentials made{hashPassword(password), {}};
+    if (made.hash.isEmpty())
+        return std::nullopt;
+    if (store.needsStudentKeys()) {
+        made.key = deriveStudentKey(password, newStudentKeySalt());
+        if (made.key.isEmpty())
+            return std::nullopt;
+    }
+    return made;
+}
+
 }  // namespace
 
 AccountService::AccountService(Store& store) : m_store(&store) {}
@@ -118,16 +139,10 @@ AccountService::Result AccountService::registerUser(const QString& typedName, co
 
     if (m_rosterMode)
         return claim(name, typedPassword);
-    const QString hash = hashPassword(typedPassword);
-    if (hash.isEmpty())
+    const auto made = newCredentials(*m_store, typedPassword);
+    if (!made)
         return {Outcome::HashFailed, {}, {}};
-    StudentKey key;
-    if (m_store->needsStudentKeys()) {
-        key = deriveStudentKey(typedPassword, newStudentKeySalt());
-        if (key.isEmpty())
-            return {Outcome::HashFailed, {}, {}};
-    }
-    const auto added = m_store->addUser(name, hash, key);
+    const auto added = m_store->addUser(name, made->hash, made->key);
     if (!added)
         return {Outcome::StoreFailed, {}, added.error};
     return {*added == Store::AddUserOutcome::Added ? Outcome::Registered : Outcome::Duplicate, name, {}};
@@ -146,22 +161,16 @@ AccountService::Result AccountService::claim(const QString& studentNo, const QSt
         if ((*entry)->userId != 0)
             return {Outcome::Duplicate, studentNo, {}};
     }
-    const QString hash = hashPassword(typedPassword);
-    if (hash.isEmpty())
+    const auto made = newCredentials(*m_store, typedPassword);
+    if (!made)
         return {Outcome::HashFailed, {}, {}};
-    StudentKey key;
-    if (m_store->needsStudentKeys()) {
-        key = deriveStudentKey(typedPassword, newStudentKeySalt());
-        if (key.isEmpty())
-            return {Outcome::HashFailed, {}, {}};
-    }
-    const auto claimed = claimStudentNo(*m_store, studentNo, hash, key);
+    const auto claimed = claimStudentNo(*m_store, studentNo, made->hash, made->key);
     if (!claimed)
         return {Outcome::StoreFailed, {}, claimed.error};
     switch (*claimed) {
     case ClaimOutcome::Claimed:
         // The seat writes for the new account with its key, as after a login.
-        if (StoreError e = m_store->unlockStudent(studentNo, key); e.failed())
+        if (StoreError e = m_store->unlockStudent(studentNo, made->key); e.failed())
             return {Outcome::StoreFailed, {}, e};
         return {Outcome::Registered, studentNo, {}};
     case ClaimOutcome::NotOnRoster: return {Outcome::NotOnRoster, studentNo, {}};
